@@ -1,0 +1,43 @@
+// The wavefronts of one frame. Pulse i (i = 0, 1, 2, ...) leaves the source at time
+// i * pulsePeriod from where the source stood then, and its circle grows at waveSpeed.
+//
+// Pulse 0's radius is rounded, later ones are truncated: they can be one pixel smaller than
+// their age suggests (at tick 81 of a 4.0 period pulse 0 has radius 81, pulse 1 radius 40).
+#pragma once
+
+#include <cstdint>
+
+#include "simulation_state.h"
+
+namespace sonicle2 {
+
+struct Wavefront {
+    std::int32_t centerX;
+    std::int32_t radius;
+    friend constexpr bool operator==(Wavefront, Wavefront) = default;
+};
+
+// Pulse 0, centred on sourceStartX with radius Round(waveSpeed * simTime).
+Wavefront firstWavefront(const SimulationState& s);
+
+// Pulse i >= 1: radius Trunc((simTime - i * pulsePeriod) * waveSpeed), centre
+// sourceStartX + Round((sourceVelocity * pulsePeriod) * i).
+Wavefront wavefrontOf(const SimulationState& s, std::int64_t i);
+
+// Whether the circle's outline, drawn with a 2-pixel pen, can touch a pixel of the 600 x 360
+// scene. It cannot when it lies wholly outside the scene or wholly contains it; the test keeps a
+// 3-pixel margin on both sides, so it only ever leaves out circles that draw nothing.
+bool touchesScene(Wavefront w);
+
+// The pulses 1..emittedCount whose circles may touch the scene: [first, last] (empty when
+// first > last). Older pulses are larger, and their circles grow faster (1 px per tick) than
+// their centres move (at most 0.6 px per tick), so those that contain the whole scene are the
+// oldest ones and those wholly outside it (a source far beyond the track) the newest ones: both
+// ends are found by bisection and the frame's cost stays flat however many pulses there are.
+struct PulseRange {
+    std::int64_t first;
+    std::int64_t last;
+};
+PulseRange visiblePulses(const SimulationState& s);
+
+}  // namespace sonicle2

@@ -1,0 +1,35 @@
+// The trace tool's command line.
+#pragma once
+
+#include <string>
+#include <variant>
+
+namespace sonicle2::trace {
+
+struct RunSettings {
+    int source = 0;  // velocity slider positions, -6..6
+    int receiver = 0;
+    int frequency = 20;  // frequency slider position, 20..40
+    int option = 2;      // 0 approaching, 1 receding, 2 approaching and receding
+    bool answerYes = true;
+};
+
+struct TraceOptions {
+    RunSettings run;
+    int resumes = 0;
+    bool frames = false;
+    bool sweep = false;
+};
+
+struct ShowHelp {};
+struct BadInput {
+    std::string message;  // one line, without the trailing newline
+};
+
+using ParseResult = std::variant<TraceOptions, ShowHelp, BadInput>;
+
+ParseResult parseTraceOptions(int argc, const char* const* argv);
+
+extern const char kUsage[];
+
+}  // namespace sonicle2::trace
