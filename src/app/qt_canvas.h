@@ -1,0 +1,66 @@
+// The simulation's drawing surfaces over Qt images, drawn as the program's pictures are meant
+// to look: antialiasing off, bounding boxes with exclusive right and bottom edges, lines that
+// leave out their end point.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <memory>
+
+#include "canvas.h"
+
+namespace sonicle2 {
+
+// A canvas over an image it does not own. The painter opens at the first drawing call and
+// stays open until end(), so a frame's many calls share one painter.
+class QtCanvas : public FrameBitmap {
+  public:
+    explicit QtCanvas(QImage* image = nullptr) : image_(image) {}
+    ~QtCanvas() override { end(); }
+
+    void setPenWidth(int width) override;
+    void setPenColor(Color color) override;
+    void setBrushColor(Color color) override;
+    void setBrushClear() override;
+    void rectangle(int x1, int y1, int x2, int y2) override;
+    void ellipse(int x1, int y1, int x2, int y2) override;
+    void moveTo(int x, int y) override;
+    void lineTo(int x, int y) override;
+    void setHeight(int height) override;
+    void setWidth(int width) override;
+
+    // Copies an image with its top-left corner at (x, y).
+    void drawImage(int x, int y, const QImage& image);
+
+    // Closes the painter, so the image can be shown or read.
+    void end();
+
+  protected:
+    QImage* image_;
+
+  private:
+    QPainter& painter();
+    void resize();
+    std::unique_ptr<QPainter> painter_;
+    QPen pen_{QBrush(Qt::black), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin};
+    QBrush brush_{Qt::white};
+    QPoint penPos_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// The off-screen bitmap of one frame: it owns its image.
+class QtFrameBitmap final : public QtCanvas {
+  public:
+    QtFrameBitmap() : QtCanvas(&own_) {}
+    const QImage& image() {
+        end();
+        return own_;
+    }
+
+  private:
+    QImage own_;
+};
+
+}  // namespace sonicle2
