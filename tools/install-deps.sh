@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool imagemagick
   clang-format
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("sonicle2");
     QApplication::setApplicationVersion("1.0.0.0");
-    QApplication::setDesktopFileName("sonicle2");
+    QApplication::setDesktopFileName("org.sonicle2.sonicle2");
     QApplication::setWindowIcon(QIcon(":/sonicle2.png"));
 
     sonicle2::TForm1 Form1;

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Checks the desktop entry and the AppStream metadata with the freedesktop validators, both as
+# written here and as installed from a build, and that the program names the same desktop file.
+#   validate.sh path/to/build
+set -uo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build=$1
+id=org.sonicle2.sonicle2
+command -v desktop-file-validate >/dev/null && command -v appstreamcli >/dev/null ||
+  { echo "SKIP: desktop-file-validate or appstreamcli is missing"; exit 77; }
+
+failed=0
+check() {
+  if "$@"; then echo "ok: $*"; else echo "FAIL: $*"; failed=1; fi
+}
+check desktop-file-validate "$here/$id.desktop"
+check appstreamcli validate --no-net --strict "$here/$id.metainfo.xml"
+# On Wayland the desktop file is found by the name the program gives.
+check grep -q "setDesktopFileName(\"$id\")" "$here/../src/app/sonicle2.cpp"
+
+# The installed tree: entry, metadata and icons where desktops look for them, and in agreement.
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+check cmake --install "$build" --prefix "$tree/usr"
+for f in share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+         share/icons/hicolor/32x32/apps/sonicle2.png share/icons/hicolor/128x128/apps/sonicle2.png \
+         share/man/man1/sonicle2-trace.1.gz bin/sonicle2 bin/sonicle2-trace; do
+  check test -s "$tree/usr/$f"
+done
+check appstreamcli validate-tree --no-net --strict "$tree"
+exit $failed
