@@ -22,6 +22,12 @@ std::string decimalSeparator() {
     return QLocale::system().decimalPoint().toStdString();
 }
 
+// What a screen reader says of a control: its name, then what it is for.
+void describe(QWidget* widget, const QString& name, const QString& description) {
+    widget->setAccessibleName(name);
+    widget->setAccessibleDescription(description);
+}
+
 }  // namespace
 
 TForm1::TForm1() : sim_(display_, dialogs_, decimalSeparator()) {
@@ -74,6 +80,8 @@ void TForm1::createMenu() {
     Oprogramie1->setObjectName("Oprogramie1");
     Pauza1->setEnabled(false);
     Kontynuacja1->setEnabled(false);
+    describe(bar, "Menu",
+             "Start, Pause, Resume, Exit and Help; Alt with the underlined letter chooses one");
 }
 
 QLabel* TForm1::label(const QString& text, int x, int y, int w, int h, bool autoSize) {
@@ -168,6 +176,56 @@ void TForm1::createControls() {
     setTabOrder(Opcje1Items->button(2), suwakv1);
     setTabOrder(suwakv1, suwakv2);
     setTabOrder(suwakv2, suwakf);
+    // The option group is one stop of the Tab chain, at its checked item; the arrow keys move
+    // the choice within the group. The other items still take the focus on a click.
+    const auto tabToCheckedItem = [this] {
+        for (QAbstractButton* item : Opcje1Items->buttons())
+            item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    connect(Opcje1Items, &QButtonGroup::idToggled, this, tabToCheckedItem);
+    tabToCheckedItem();
+
+    describe(Opcje1, "Motion option",
+             "How the source and the receiver move; the arrow keys choose among the three");
+    describe(Opcje1Items->button(0), "Approaching",
+             "The source and the receiver approach each other for the whole run");
+    describe(Opcje1Items->button(1), "Receding",
+             "The source and the receiver move apart for the whole run");
+    describe(Opcje1Items->button(2), "Approaching and receding",
+             "The source and the receiver approach, pass each other and move apart");
+    describe(suwakv1, "Source velocity",
+             "Velocity of the red source in tenths of the wave speed, -6 to 6, positive to the "
+             "right; Right raises it");
+    describe(suwakv2, "Receiver velocity",
+             "Velocity of the aqua receiver in tenths of the wave speed, -6 to 6, positive to the "
+             "right; Right raises it");
+    describe(suwakf, "Frequency",
+             "Frequency of the emitted pulses, 20 to 40; the readout shows it divided by 20, in "
+             "f0; Right raises it");
+    describe(Label1, "V source", "Caption of the source velocity slider");
+    describe(Label3, "V receiver", "Caption of the receiver velocity slider");
+    describe(Label8, "frequency", "Caption of the frequency slider");
+    // The readouts' names carry their values: showPanel renames them as their texts change.
+    Label2->setAccessibleDescription("Source velocity as a fraction of the wave speed");
+    Label4->setAccessibleDescription("Receiver velocity as a fraction of the wave speed");
+    Label9->setAccessibleDescription(
+        "Frequency of the emitted pulses in f0, the frequency at the slider's left end");
+    describe(Label5, "Impulsy", "Pulses: the title of the two pulse charts");
+    describe(Label6, QString::fromUtf8("wysłane"),
+             "Emitted: the key of the chart of emitted pulses, in red");
+    describe(Label7, "odebrane", "Received: the key of the chart of received pulses, in aqua");
+    describe(Shape1, "Source colour key", "A red circle: the source is the red dot of the scene");
+    describe(Shape2, "Receiver colour key",
+             "An aqua circle: the receiver is the aqua dot of the scene");
+    describe(wykres1, "Scene",
+             "The track with the source, a red dot, the receiver, an aqua dot, and a red circle "
+             "for every emitted pulse, growing at the wave speed");
+    describe(wykres2, "Emitted pulses chart",
+             "A red marker for every emitted pulse, at its emission time from the start of the "
+             "run");
+    describe(wykres3, "Received pulses chart",
+             "An aqua marker for every pulse that reached the receiver, at its time after the "
+             "first arrival, on the scale of the emitted pulses chart");
 }
 
 void TForm1::showPanel() {
@@ -184,17 +242,19 @@ void TForm1::showPanel() {
     suwakf->setEnabled(p.suwakf);
     if (QAbstractButton* item = Opcje1Items->button(p.itemIndex); !item->isChecked())
         item->setChecked(true);
-    const auto caption = [](QLabel* label, const std::string& text, bool autoSize) {
+    const auto caption = [](QLabel* label, const std::string& text, bool autoSize,
+                            const char* name) {
         const QString t = QString::fromStdString(text);
         if (label->text() == t)
             return;
         label->setText(t);
         if (autoSize)
             label->adjustSize();
+        label->setAccessibleName(QString::fromUtf8(name) + ": " + t);
     };
-    caption(Label2, p.Label2, false);
-    caption(Label4, p.Label4, true);
-    caption(Label9, p.Label9, true);
+    caption(Label2, p.Label2, false, "Source velocity");
+    caption(Label4, p.Label4, true, "Receiver velocity");
+    caption(Label9, p.Label9, true, "Frequency");
     // Switching the timer on when it is on already would restart its interval.
     if (p.Timer1 && !Timer1->isActive())
         Timer1->start();

@@ -60,6 +60,17 @@ Tform2::Tform2(QWidget* owner) : QDialog(owner) {
     StaticText2 = staticText(this, QStringLiteral("Doppler effect"), 79, 56, 98, 18,
                              pixelFont(QStringLiteral("Verdana"), 12, true), QColor(0, 0, 0));
 
+    Memo1->setAccessibleName(QStringLiteral("Terms of use"));
+    Memo1->setAccessibleDescription(
+        QStringLiteral("The author's credit and the terms on which the program may be used"));
+    Image1->setAccessibleName(QStringLiteral("Picture strip"));
+    Image1->setAccessibleDescription(QStringLiteral("A decorative picture"));
+    Label2->setAccessibleDescription(QStringLiteral("The maker's credit line"));
+    OKButton->setAccessibleDescription(QStringLiteral("Closes the About window"));
+    StaticText8->setAccessibleDescription(QStringLiteral("How the program is distributed"));
+    StaticText1->setAccessibleDescription(QStringLiteral("The subject"));
+    StaticText2->setAccessibleDescription(QStringLiteral("The program's title"));
+
     setTabOrder(OKButton, Memo1);
     OKButton->setFocus();
 }

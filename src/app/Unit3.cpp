@@ -64,6 +64,21 @@ Tform3::Tform3(QWidget* owner) : QDialog(owner) {
     StaticText1 = staticText(this, QStringLiteral("Doppler effect"), 60, 29, 98, 18,
                              pixelFont(QStringLiteral("Verdana"), 12, true), QColor(0, 0, 0));
 
+    RichEdit1->setAccessibleName(QStringLiteral("Contents"));
+    RichEdit1->setAccessibleDescription(
+        QStringLiteral("An explanation of the Doppler effect and of the main window's controls"));
+    // A mouse click opens the address; it is named here so that it can also be read and typed.
+    Label2->setAccessibleName(QStringLiteral("Home page: ") + Label2->text());
+    Label2->setAccessibleDescription(
+        QStringLiteral("The program's web address; a click opens it in the web browser"));
+    Image1->setAccessibleName(QStringLiteral("Picture strip"));
+    Image1->setAccessibleDescription(QStringLiteral("A decorative picture"));
+    Label3->setAccessibleDescription(QStringLiteral("The maker's credit line"));
+    OKButton->setAccessibleDescription(QStringLiteral("Closes the Contents window"));
+    StaticText8->setAccessibleDescription(QStringLiteral("How the program is distributed"));
+    StaticText2->setAccessibleDescription(QStringLiteral("The subject"));
+    StaticText1->setAccessibleDescription(QStringLiteral("The program's title"));
+
     setTabOrder(OKButton, RichEdit1);
     OKButton->setFocus();
 
