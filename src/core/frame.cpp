@@ -84,12 +84,14 @@ void Simulation::composeScene(FrameBitmap& frame) {
     // Circles that lie wholly outside the scene or wholly contain it draw no pixel, so they are
     // left out; after long resumed sessions they are nearly all of them, and the old ones are
     // not even computed.
-    if (const Wavefront first = firstWavefront(s); touchesScene(first))
+    const auto visible = [this](Wavefront w) { return !skipHidden_ || touchesScene(w); };
+    if (const Wavefront first = firstWavefront(s); visible(first))
         circle(first);
-    const PulseRange range = visiblePulses(s);
+    const PulseRange range =
+        skipHidden_ ? visiblePulses(s) : PulseRange{1, std::int64_t{s.emittedCount}};
     for (std::int64_t i = range.first; i <= range.last; ++i) {
         const Wavefront w = wavefrontOf(s, i);
-        if (touchesScene(w))
+        if (visible(w))
             circle(w);
     }
     if (s.emittedCount >= 1) {

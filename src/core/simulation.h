@@ -72,6 +72,10 @@ class Simulation {
     // The end of a run: the timer off and the controls unlocked.
     void stopRun();
 
+    // Whether the frame leaves out the wavefronts that cannot touch a pixel of the scene (on by
+    // default). Off, every circle is drawn: the pictures are the same, only slower.
+    void setSkipHiddenWavefronts(bool skip) { skipHidden_ = skip; }
+
     const SimulationState& state() const { return state_; }
     SimulationState& state() { return state_; }  // for benchmarks and tests that set up a frame
     const ControlPanel& panel() const { return panel_; }
@@ -86,6 +90,7 @@ class Simulation {
     std::string separator_;
     SimulationState state_;
     ControlPanel panel_;
+    bool skipHidden_ = true;
 };
 
 }  // namespace sonicle2

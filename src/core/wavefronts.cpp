@@ -9,27 +9,42 @@ namespace {
 constexpr ext kMargin = 3;
 
 // Squared distances from (cx, kTrackRow) to the nearest and to the farthest pixel of the scene.
-ext nearestSquared(std::int32_t cx) {
-    const ext dx = cx < 0 ? ext{0} - cx : (cx > kSceneWidth - 1 ? ext(cx) - (kSceneWidth - 1) : 0);
+ext nearestSquared(ext cx) {
+    const ext dx = cx < 0 ? -cx : (cx > kSceneWidth - 1 ? cx - (kSceneWidth - 1) : ext{0});
     return dx * dx;  // the track row lies inside the scene, so dy is 0
 }
 
-ext farthestSquared(std::int32_t cx) {
-    const ext left = ext(cx) - 0;
-    const ext right = ext(kSceneWidth - 1) - cx;
-    const ext dx = std::fabs(left) > std::fabs(right) ? std::fabs(left) : std::fabs(right);
+ext farthestSquared(ext cx) {
+    const ext left = std::fabs(cx);
+    const ext right = std::fabs(ext(kSceneWidth - 1) - cx);
+    const ext dx = left > right ? left : right;
     const ext dy = kTrackRow;  // rows 0 and 359 are 180 and 179 rows away
     return dx * dx + dy * dy;
 }
 
-bool whollyOutside(Wavefront w) {
-    const ext reach = ext(w.radius) + kMargin;
-    return w.radius >= 0 && nearestSquared(w.centerX) > reach * reach;
+// A circle of centre cx and radius r (either possibly off by `slack`) lies wholly outside the
+// scene, or wholly contains it, with the margin to spare.
+bool outside(ext cx, ext r, ext slack) {
+    const ext reach = r + kMargin + slack;
+    return r >= 0 && nearestSquared(cx) > reach * reach;
 }
 
-bool whollyContains(Wavefront w) {
-    const ext inner = ext(w.radius) - kMargin;
-    return inner > 0 && farthestSquared(w.centerX) < inner * inner;
+bool contains(ext cx, ext r, ext slack) {
+    const ext inner = r - kMargin - slack;
+    return inner > 0 && farthestSquared(cx) < inner * inner;
+}
+
+// Pulse i's circle before its centre and radius are rounded to pixels: each lies within one
+// pixel of the drawn one.
+struct Unrounded {
+    ext cx, r;
+};
+
+Unrounded unrounded(const SimulationState& s, std::int64_t i) {
+    const ext age = static_cast<ext>(s.simTime) - static_cast<ext>(i) * s.pulsePeriod;
+    return {
+        (static_cast<ext>(s.sourceVelocity) * s.pulsePeriod) * static_cast<ext>(i) + s.sourceStartX,
+        age * s.waveSpeed};
 }
 
 }  // namespace
@@ -47,26 +62,34 @@ Wavefront wavefrontOf(const SimulationState& s, std::int64_t i) {
 }
 
 bool touchesScene(Wavefront w) {
-    return !whollyOutside(w) && !whollyContains(w);
+    // A centre or radius held at the end of the 32-bit range (years of resumed frames) no longer
+    // says where the circle is: such a circle is not drawn.
+    if (w.radius == kInt32Max || w.centerX == kInt32Max || w.centerX == kInt32Min)
+        return false;
+    return !outside(w.centerX, w.radius, 0) && !contains(w.centerX, w.radius, 0);
 }
 
 PulseRange visiblePulses(const SimulationState& s) {
+    // The bisection works on the unrounded circles, which no saturation bends, with a pixel of
+    // slack for the rounding: every circle it leaves out is also left out by touchesScene.
+    constexpr ext kSlack = 1;
     std::int64_t lo = 1;
     std::int64_t hi = s.emittedCount;
     if (hi < lo)
         return {1, 0};
     // The bisection needs every step between pulses to shrink the radius by more than it can
-    // move the centre (rounding included); with the sliders' velocities it always does.
+    // move the centre: the wave must outrun the source, as it does at every slider position.
     const ext shrink =
         (static_cast<ext>(s.waveSpeed) - std::fabs(static_cast<ext>(s.sourceVelocity))) *
         s.pulsePeriod;
-    if (!(shrink > 2))
+    if (!(shrink > 0))
         return {lo, hi};
     // First pulse that does not contain the scene: containment holds for a prefix.
     std::int64_t a = lo, b = hi + 1;
     while (a < b) {
         const std::int64_t mid = a + (b - a) / 2;
-        if (whollyContains(wavefrontOf(s, mid)))
+        const Unrounded c = unrounded(s, mid);
+        if (contains(c.cx, c.r, kSlack))
             a = mid + 1;
         else
             b = mid;
@@ -77,7 +100,8 @@ PulseRange visiblePulses(const SimulationState& s) {
     b = hi + 1;
     while (a < b) {
         const std::int64_t mid = a + (b - a) / 2;
-        if (whollyOutside(wavefrontOf(s, mid)))
+        const Unrounded c = unrounded(s, mid);
+        if (outside(c.cx, c.r, kSlack))
             b = mid;
         else
             a = mid + 1;

@@ -26,7 +26,8 @@ Wavefront wavefrontOf(const SimulationState& s, std::int64_t i);
 
 // Whether the circle's outline, drawn with a 2-pixel pen, can touch a pixel of the 600 x 360
 // scene. It cannot when it lies wholly outside the scene or wholly contains it; the test keeps a
-// 3-pixel margin on both sides, so it only ever leaves out circles that draw nothing.
+// 3-pixel margin on both sides, so it only ever leaves out circles that draw nothing. A circle
+// whose centre or radius is held at the end of the 32-bit range is not drawn either.
 bool touchesScene(Wavefront w);
 
 // The pulses 1..emittedCount whose circles may touch the scene: [first, last] (empty when
@@ -34,6 +35,7 @@ bool touchesScene(Wavefront w);
 // their centres move (at most 0.6 px per tick), so those that contain the whole scene are the
 // oldest ones and those wholly outside it (a source far beyond the track) the newest ones: both
 // ends are found by bisection and the frame's cost stays flat however many pulses there are.
+// Every pulse outside the range fails touchesScene as well.
 struct PulseRange {
     std::int64_t first;
     std::int64_t last;
