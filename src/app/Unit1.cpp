@@ -52,7 +52,7 @@ TForm1::TForm1() : sim_(display_, dialogs_, decimalSeparator()) {
 
     createMenu();
     createControls();
-    display_.attach(wykres1, wykres2, wykres3);
+    display_.attach(&wykres1->Canvas(), &wykres2->Canvas(), &wykres3->Canvas());
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 
     FormCreate();
@@ -262,6 +262,13 @@ void TForm1::showPanel() {
         Timer1->stop();
 }
 
+void TForm1::showImages() {
+    display_.end();
+    wykres1->update();
+    wykres2->update();
+    wykres3->update();
+}
+
 void TForm1::FormCreate() {
     // The window shows itself first, then prepares its contents.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -274,19 +281,19 @@ void TForm1::FormCreate() {
     Shape2->setBrushColor(QColor(0, 255, 255));
     Shape2->setPenColor(Qt::black);
     sim_.FormCreate();
-    display_.show();
+    showImages();
     showPanel();
 }
 
 void TForm1::Timer1Timer() {
     sim_.Timer1Timer();
-    display_.show();
+    showImages();
     showPanel();
 }
 
 void TForm1::Start1Click() {
     sim_.Start1Click();
-    display_.show();
+    showImages();
     showPanel();
 }
 

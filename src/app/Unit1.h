@@ -16,9 +16,9 @@
 
 #include "image_widget.h"
 #include "qt_dialogs.h"
+#include "qt_display.h"
 #include "shape_widget.h"
 #include "simulation.h"
-#include "window_display.h"
 
 namespace sonicle2 {
 
@@ -76,8 +76,10 @@ class TForm1 : public QMainWindow {
 
     // Shows the control panel: enabled states, the option item, readouts and the timer.
     void showPanel();
+    // Shows what the simulation drew on the three images.
+    void showImages();
 
-    WindowDisplay display_;
+    QtDisplay display_;
     QtDialogs dialogs_{this};
     Simulation sim_;
 };

@@ -12,11 +12,6 @@ TImage::TImage(QWidget* parent, int x, int y, int width, int height)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TImage::refresh() {
-    canvas_.end();
-    update();
-}
-
 void TImage::paintEvent(QPaintEvent* event) {
     canvas_.end();
     QPainter p(this);

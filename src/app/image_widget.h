@@ -20,9 +20,6 @@ class TImage : public QWidget {
         return image_;
     }
 
-    // Closes the canvas's painter and schedules a repaint.
-    void refresh();
-
   protected:
     void paintEvent(QPaintEvent* event) override;
 

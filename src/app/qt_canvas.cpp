@@ -1,6 +1,9 @@
 #include "qt_canvas.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "pixel_painter.h"
 
 namespace sonicle2 {
 namespace {
@@ -49,11 +52,25 @@ void QtCanvas::setBrushClear() {
         painter_->setBrush(brush_);
 }
 
-// Boxes are drawn in floating point: after months of resumed frames the corners of a circle
-// can lie beyond the reach of Qt's integer rectangles.
+// The shapes the frame uses go straight to the pixels; anything else (and boxes beyond the
+// integer arithmetic's reach, after months of resumed frames) is drawn by QPainter in floating
+// point.
+bool QtCanvas::direct() {
+    const QImage::Format f = image_->format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32)
+        return false;
+    end();
+    return true;
+}
+
 void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
     if (x2 <= x1 || y2 <= y1)
         return;
+    const bool solid = brush_.style() == Qt::SolidPattern;
+    if (solid && pen_.color() == brush_.color() && pixels::fits(x1, y1, x2, y2) && direct()) {
+        pixels::fillRect(*image_, x1, y1, x2, y2, brush_.color().rgb());
+        return;
+    }
     painter().drawRect(QRectF(x1, y1, double(x2) - x1 - 1, double(y2) - y1 - 1));
 }
 
@@ -61,6 +78,13 @@ void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
 void QtCanvas::ellipse(int x1, int y1, int x2, int y2) {
     if (x2 <= x1 || y2 <= y1)
         return;
+    if (std::int64_t{x2} - x1 == std::int64_t{y2} - y1 && pixels::fits(x1, y1, x2, y2) &&
+        direct()) {
+        const bool fill = brush_.style() == Qt::SolidPattern;
+        pixels::circle(*image_, x1, y1, x2, y2, pen_.width(), pen_.color().rgb(), fill,
+                       brush_.color().rgb());
+        return;
+    }
     painter().drawEllipse(QRectF(x1, y1, double(x2) - x1 - 1, double(y2) - y1 - 1));
 }
 
@@ -93,7 +117,13 @@ void QtCanvas::resize() {
     *image_ = QImage(width_, height_, QImage::Format_RGB32);
 }
 
+// A frame copied onto a scene of its own size and format is a copy of its bytes.
 void QtCanvas::drawImage(int x, int y, const QImage& image) {
+    if (x == 0 && y == 0 && image.size() == image_->size() && image.format() == image_->format() &&
+        image.bytesPerLine() == image_->bytesPerLine() && direct()) {
+        std::memcpy(image_->bits(), image.constBits(), image.sizeInBytes());
+        return;
+    }
     painter().drawImage(QPoint(x, y), image);
 }
 

@@ -1,6 +1,6 @@
 // The simulation's drawing surfaces over Qt images, drawn as the program's pictures are meant
-// to look: antialiasing off, bounding boxes with exclusive right and bottom edges, lines that
-// leave out their end point.
+// to look: no antialiasing, bounding boxes with exclusive right and bottom edges, lines that
+// leave out their end point. The frame's shapes go straight to the pixels (pixel_painter.h).
 #pragma once
 
 #include <QImage>
@@ -41,6 +41,7 @@ class QtCanvas : public FrameBitmap {
 
   private:
     QPainter& painter();
+    bool direct();
     void resize();
     std::unique_ptr<QPainter> painter_;
     QPen pen_{QBrush(Qt::black), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin};

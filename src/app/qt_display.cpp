@@ -1,25 +1,34 @@
-#include "window_display.h"
+#include "qt_display.h"
+
+#include "simulation.h"
 
 namespace sonicle2 {
 
-void WindowDisplay::attach(TImage* scene, TImage* emitted, TImage* received) {
+void QtDisplay::attach(QtCanvas* scene, QtCanvas* emitted, QtCanvas* received) {
     scene_ = scene;
     emitted_ = emitted;
     received_ = received;
 }
 
-std::unique_ptr<FrameBitmap> WindowDisplay::newFrameBitmap() {
+std::unique_ptr<FrameBitmap> QtDisplay::newFrameBitmap() {
     return std::make_unique<QtFrameBitmap>();
 }
 
-void WindowDisplay::drawOnScene(int x, int y, FrameBitmap& bitmap) {
-    scene_->Canvas().drawImage(x, y, static_cast<QtFrameBitmap&>(bitmap).image());
+void QtDisplay::drawOnScene(int x, int y, FrameBitmap& bitmap) {
+    scene_->drawImage(x, y, static_cast<QtFrameBitmap&>(bitmap).image());
 }
 
-void WindowDisplay::show() {
-    scene_->refresh();
-    emitted_->refresh();
-    received_->refresh();
+void QtDisplay::end() {
+    scene_->end();
+    emitted_->end();
+    received_->end();
+}
+
+ImageSet::ImageSet()
+    : scene(kSceneWidth, kSceneHeight, QImage::Format_RGB32),
+      emitted(kChartWidth, kChartHeight, QImage::Format_RGB32),
+      received(kChartWidth, kChartHeight, QImage::Format_RGB32) {
+    display.attach(&sceneCanvas, &emittedCanvas, &receivedCanvas);
 }
 
 }  // namespace sonicle2

@@ -1,29 +1,38 @@
-// The simulation's display over the main window's three images: the frame is composed on an
-// off-screen bitmap and copied onto the scene in one operation.
+// The simulation's display over three Qt canvases (the main window's images, or plain images in
+// tests and benchmarks): each frame is composed on an off-screen bitmap and copied onto the
+// scene in one operation.
 #pragma once
 
 #include "canvas.h"
-#include "image_widget.h"
+#include "qt_canvas.h"
 
 namespace sonicle2 {
 
-class WindowDisplay final : public Display {
+class QtDisplay final : public Display {
   public:
-    void attach(TImage* scene, TImage* emitted, TImage* received);
+    void attach(QtCanvas* scene, QtCanvas* emitted, QtCanvas* received);
 
-    Canvas& wykres1() override { return scene_->Canvas(); }
-    Canvas& wykres2() override { return emitted_->Canvas(); }
-    Canvas& wykres3() override { return received_->Canvas(); }
+    Canvas& wykres1() override { return *scene_; }
+    Canvas& wykres2() override { return *emitted_; }
+    Canvas& wykres3() override { return *received_; }
     std::unique_ptr<FrameBitmap> newFrameBitmap() override;
     void drawOnScene(int x, int y, FrameBitmap& bitmap) override;
 
-    // Closes the painters and repaints the three images.
-    void show();
+    // Closes the three painters, so the images can be shown or read.
+    void end();
 
   private:
-    TImage* scene_ = nullptr;
-    TImage* emitted_ = nullptr;
-    TImage* received_ = nullptr;
+    QtCanvas* scene_ = nullptr;
+    QtCanvas* emitted_ = nullptr;
+    QtCanvas* received_ = nullptr;
+};
+
+// Three plain images with their canvases and a display over them, for work without a window.
+struct ImageSet {
+    ImageSet();
+    QImage scene, emitted, received;
+    QtCanvas sceneCanvas{&scene}, emittedCanvas{&emitted}, receivedCanvas{&received};
+    QtDisplay display;
 };
 
 }  // namespace sonicle2
