@@ -114,3 +114,40 @@ struct Harness {
 };
 
 }  // namespace sonicle2::testing
+
+namespace sonicle2::testing {
+
+// Counts the drawing calls on each surface instead of recording them: cheap enough for
+// millions of frames.
+class CountingCanvas : public FrameBitmap {
+  public:
+    void setPenWidth(int) override { ++calls; }
+    void setPenColor(Color) override { ++calls; }
+    void setBrushColor(Color) override { ++calls; }
+    void setBrushClear() override { ++calls; }
+    void rectangle(int, int, int, int) override { ++calls; }
+    void ellipse(int, int, int, int) override { ++calls, ++ellipses; }
+    void moveTo(int, int) override { ++calls; }
+    void lineTo(int, int) override { ++calls; }
+    void setHeight(int) override { ++calls; }
+    void setWidth(int) override { ++calls; }
+    long calls = 0;
+    long ellipses = 0;
+};
+
+class CountingDisplay : public Display {
+  public:
+    Canvas& wykres1() override { return scene; }
+    Canvas& wykres2() override { return emitted; }
+    Canvas& wykres3() override { return received; }
+    std::unique_ptr<FrameBitmap> newFrameBitmap() override {
+        ++frames;
+        return std::make_unique<CountingCanvas>();
+    }
+    void drawOnScene(int, int, FrameBitmap&) override { ++scene.calls; }
+
+    CountingCanvas scene, emitted, received;
+    long frames = 0;
+};
+
+}  // namespace sonicle2::testing
