@@ -1,0 +1,20 @@
+// Runs the benchmarks inside a Qt application on the offscreen platform, with the window
+// layer's pixel settings.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "screen_density.h"
+
+int main(int argc, char** argv) {
+    sonicle2::fixPixelSizes();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,130 @@
+// What one frame costs on the window's real Qt canvas, against the least a frame can cost.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <fstream>
+#include <string>
+
+#include "qt_display.h"
+#include "simulation.h"
+
+using namespace sonicle2;
+
+namespace {
+
+class NoDialogs final : public Dialogs {
+  public:
+    ModalResult MessageDlg(const std::string&, MsgDlgType, MsgDlgButtons) override {
+        return ModalResult::mrYes;
+    }
+};
+
+// A canvas that draws nothing, for the core's own share of a tick.
+class NullBitmap final : public FrameBitmap {
+  public:
+    void setPenWidth(int) override {}
+    void setPenColor(Color) override {}
+    void setBrushColor(Color) override {}
+    void setBrushClear() override {}
+    void rectangle(int, int, int, int) override {}
+    void ellipse(int x1, int, int, int) override { benchmark::DoNotOptimize(x1); }
+    void moveTo(int, int) override {}
+    void lineTo(int, int) override {}
+    void setHeight(int) override {}
+    void setWidth(int) override {}
+};
+
+class NullDisplay final : public Display {
+  public:
+    Canvas& wykres1() override { return canvas_; }
+    Canvas& wykres2() override { return canvas_; }
+    Canvas& wykres3() override { return canvas_; }
+    std::unique_ptr<FrameBitmap> newFrameBitmap() override {
+        return std::make_unique<NullBitmap>();
+    }
+    void drawOnScene(int, int, FrameBitmap&) override {}
+
+  private:
+    NullBitmap canvas_;
+};
+
+// A run with both movers at rest at the highest frequency (period 2.0), set to the moment at
+// which emittedCount reaches n: 90 is about the most a run reaches before its chart fills, and
+// beyond that it is a session resumed after the end, nearly every circle larger than the scene.
+void setUpFrame(Simulation& sim, int n) {
+    sim.FormCreate();
+    sim.suwakfChange(40);
+    sim.Start1Click();
+    sim.state().simTime = n * sim.state().pulsePeriod + 0.05;
+}
+
+void floor(benchmark::State& state) {
+    QImage scene(kSceneWidth, kSceneHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QImage frame(kSceneWidth, kSceneHeight, QImage::Format_RGB32);
+        frame.fill(Qt::black);
+        QPainter p(&scene);
+        p.drawImage(0, 0, frame);
+    }
+}
+BENCHMARK(floor);
+
+void frame(benchmark::State& state) {
+    ImageSet images;
+    NoDialogs dialogs;
+    Simulation sim(images.display, dialogs);
+    setUpFrame(sim, static_cast<int>(state.range(0)));
+    const double t = sim.state().simTime;
+    for (auto _ : state) {
+        sim.state().simTime = t;  // the same frame every time
+        sim.Timer1Timer();
+        images.display.end();  // as the window does before showing the images
+    }
+    state.counters["emittedCount"] = sim.state().emittedCount;
+}
+BENCHMARK(frame)->Arg(0)->Arg(30)->Arg(90)->Arg(1000)->Arg(10000);
+
+void tick_core(benchmark::State& state) {
+    NullDisplay display;
+    NoDialogs dialogs;
+    Simulation sim(display, dialogs);
+    setUpFrame(sim, 90);
+    const double t = sim.state().simTime;
+    for (auto _ : state) {
+        sim.state().simTime = t;
+        sim.Timer1Timer();
+    }
+}
+BENCHMARK(tick_core)->Name("tick/core");
+
+long residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * 4;  // pages of 4 KiB
+}
+
+// 100,000 frames of a session resumed without end; resident memory is read after a warm-up of
+// 10,000 frames and again at the end.
+void endlessSession(benchmark::State& state) {
+    for (auto _ : state) {
+        ImageSet images;
+        NoDialogs dialogs;
+        Simulation sim(images.display, dialogs);
+        setUpFrame(sim, 0);
+        for (int i = 0; i < 10'000; ++i)
+            sim.Timer1Timer(), images.display.end();
+        const long before = residentKiB();
+        for (int i = 0; i < 100'000; ++i)
+            sim.Timer1Timer(), images.display.end();
+        state.counters["rss_growth_KiB"] = static_cast<double>(residentKiB() - before);
+        state.counters["emittedCount"] = sim.state().emittedCount;
+    }
+}
+BENCHMARK(endlessSession)
+    ->Name("session/100000frames")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
