@@ -11,8 +11,9 @@ start_xvfb || exit 1
 unset QT_QPA_PLATFORM
 
 # Runs the program, does "$@" to its window, and prints its exit code.
+log=$(mktemp)
 exit_code_after() {
-  "$app" 2>/dev/null &
+  "$app" 2>"$log" &
   local pid=$!
   find_main_window
   "$@"
@@ -32,9 +33,16 @@ check() {
   local want=$1; shift
   local got
   got=$(exit_code_after "$@")
-  if [ "$got" = "$want" ]; then echo "ok: $* -> $got"; else echo "FAIL: $* -> $got, want $want"; failed=1; fi
+  if [ "$got" = "$want" ]; then
+    echo "ok: $* -> $got"
+  else
+    echo "FAIL: $* -> $got, want $want; the program said:"
+    tail -n 20 "$log"
+    failed=1
+  fi
 }
 check 0 close_window
 check 1 choose_exit
 check 1 exit_during_run
+rm -f "$log"
 exit $failed
