@@ -11,6 +11,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "help_widgets.h"
+#include "program_icon.h"
 
 namespace sonicle2 {
 namespace {
@@ -33,7 +34,7 @@ void describe(QWidget* widget, const QString& name, const QString& description) 
 TForm1::TForm1() : sim_(display_, dialogs_, decimalSeparator()) {
     setObjectName("Form1");
     setWindowTitle("Doppler effect");
-    setWindowIcon(QIcon(":/sonicle2.png"));
+    setWindowIcon(programIcon());
     // Fixed size: system menu, minimise and close; no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -1,17 +1,20 @@
 // sonicle2: the Doppler effect for sound, animated for the classroom.
 #include <QApplication>
-#include <QIcon>
 
 #include "Unit1.h"
+#include "program_icon.h"
 #include "screen_density.h"
 
 int main(int argc, char** argv) {
     sonicle2::fixPixelSizes();
+    // The menu bar belongs inside the window, above the 794 x 552 client area, also on desktops
+    // that would move it to a global menu; this also spares the start-up a look for one.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     QApplication::setApplicationName("sonicle2");
     QApplication::setApplicationVersion("1.0.0.0");
     QApplication::setDesktopFileName("org.sonicle2.sonicle2");
-    QApplication::setWindowIcon(QIcon(":/sonicle2.png"));
+    QApplication::setWindowIcon(sonicle2::programIcon());
 
     sonicle2::TForm1 Form1;
     QApplication::exec();
