@@ -109,8 +109,8 @@ void circle(QImage& image, int x1, int y1, int x2, int y2, int penWidth, QRgb pe
             px.span(j, innerLeft, innerRight, brush);
     };
 
-    // Rows at and below the centre, then rows above it, each walked outward; only the rows of
-    // the image are visited.
+    // Rows at and below the centre, walked outward, each with its mirror image above the centre
+    // (row sy - j); then the rows above whose mirrors lie below the image, walked outward too.
     const std::int64_t firstBelow = ceilHalf(sy);  // the first row with 2j - sy >= 0
     const std::int64_t below = std::max<std::int64_t>(firstBelow, 0);
     const auto yOf = [sy](std::int64_t j) { return (2 * j - sy) * (2 * j - sy); };
@@ -121,9 +121,13 @@ void circle(QImage& image, int x1, int y1, int x2, int y2, int penWidth, QRgb pe
             out.shrinkTo(yOf(j));
             in.shrinkTo(yOf(j));
             row(j);
+            if (const std::int64_t mirror = sy - j;
+                mirror != j && mirror >= 0 && mirror < px.height)
+                row(mirror);
         }
     }
-    const std::int64_t above = std::min<std::int64_t>(firstBelow - 1, px.height - 1);
+    const std::int64_t above =
+        std::min({firstBelow - 1, sy - px.height, std::int64_t{px.height} - 1});
     if (above >= 0) {
         out.start(yOf(above));
         in.start(yOf(above));

@@ -1,7 +1,6 @@
 #include "qt_canvas.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "pixel_painter.h"
 
@@ -117,11 +116,13 @@ void QtCanvas::resize() {
     *image_ = QImage(width_, height_, QImage::Format_RGB32);
 }
 
-// A frame copied onto a scene of its own size and format is a copy of its bytes.
+// Draws an image with its top-left corner at (x, y).
 void QtCanvas::drawImage(int x, int y, const QImage& image) {
     if (x == 0 && y == 0 && image.size() == image_->size() && image.format() == image_->format() &&
-        image.bytesPerLine() == image_->bytesPerLine() && direct()) {
-        std::memcpy(image_->bits(), image.constBits(), image.sizeInBytes());
+        direct()) {
+        // The picture replaces every pixel, so the image takes over the picture's pixels: the
+        // two share them (no copy), and whichever is drawn on next gets its own copy first.
+        *image_ = image;
         return;
     }
     painter().drawImage(QPoint(x, y), image);
