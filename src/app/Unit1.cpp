@@ -201,8 +201,8 @@ void TForm1::createControls() {
              "Velocity of the aqua receiver in tenths of the wave speed, -6 to 6, positive to the "
              "right; Right raises it");
     describe(suwakf, "Frequency",
-             "Frequency of the emitted pulses, 20 to 40; the readout shows it divided by 20, in "
-             "f0; Right raises it");
+             "Frequency of the emitted pulses, 20 to 40; the readout shows it in f0, the "
+             "frequency at the left end; Right raises it");
     describe(Label1, "V source", "Caption of the source velocity slider");
     describe(Label3, "V receiver", "Caption of the receiver velocity slider");
     describe(Label8, "frequency", "Caption of the frequency slider");
