@@ -6,48 +6,13 @@
 #include <fstream>
 #include <string>
 
+#include "headless.h"
 #include "qt_display.h"
 #include "simulation.h"
 
 using namespace sonicle2;
 
 namespace {
-
-class NoDialogs final : public Dialogs {
-  public:
-    ModalResult MessageDlg(const std::string&, MsgDlgType, MsgDlgButtons) override {
-        return ModalResult::mrYes;
-    }
-};
-
-// A canvas that draws nothing, for the core's own share of a tick.
-class NullBitmap final : public FrameBitmap {
-  public:
-    void setPenWidth(int) override {}
-    void setPenColor(Color) override {}
-    void setBrushColor(Color) override {}
-    void setBrushClear() override {}
-    void rectangle(int, int, int, int) override {}
-    void ellipse(int x1, int, int, int) override { benchmark::DoNotOptimize(x1); }
-    void moveTo(int, int) override {}
-    void lineTo(int, int) override {}
-    void setHeight(int) override {}
-    void setWidth(int) override {}
-};
-
-class NullDisplay final : public Display {
-  public:
-    Canvas& wykres1() override { return canvas_; }
-    Canvas& wykres2() override { return canvas_; }
-    Canvas& wykres3() override { return canvas_; }
-    std::unique_ptr<FrameBitmap> newFrameBitmap() override {
-        return std::make_unique<NullBitmap>();
-    }
-    void drawOnScene(int, int, FrameBitmap&) override {}
-
-  private:
-    NullBitmap canvas_;
-};
 
 // A run with both movers at rest at the highest frequency (period 2.0), set to the moment at
 // which emittedCount reaches n: 90 is about the most a run reaches before its chart fills, and
@@ -72,7 +37,7 @@ BENCHMARK(floor);
 
 void frame(benchmark::State& state) {
     ImageSet images;
-    NoDialogs dialogs;
+    AnsweringDialogs dialogs;
     Simulation sim(images.display, dialogs);
     setUpFrame(sim, static_cast<int>(state.range(0)));
     const double t = sim.state().simTime;
@@ -86,8 +51,8 @@ void frame(benchmark::State& state) {
 BENCHMARK(frame)->Arg(0)->Arg(30)->Arg(90)->Arg(1000)->Arg(10000);
 
 void tick_core(benchmark::State& state) {
-    NullDisplay display;
-    NoDialogs dialogs;
+    HeadlessDisplay display(true);  // frames composed on a bitmap that draws nothing
+    AnsweringDialogs dialogs;
     Simulation sim(display, dialogs);
     setUpFrame(sim, 90);
     const double t = sim.state().simTime;
@@ -110,7 +75,7 @@ long residentKiB() {
 void endlessSession(benchmark::State& state) {
     for (auto _ : state) {
         ImageSet images;
-        NoDialogs dialogs;
+        AnsweringDialogs dialogs;
         Simulation sim(images.display, dialogs);
         setUpFrame(sim, 0);
         for (int i = 0; i < 10'000; ++i)

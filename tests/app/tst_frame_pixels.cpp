@@ -2,6 +2,7 @@
 // drawn on the real Qt canvas with and without the skipping are compared whole.
 #include <QtTest>
 
+#include "headless.h"
 #include "qt_display.h"
 #include "screen_density.h"
 #include "simulation.h"
@@ -10,16 +11,9 @@ using namespace sonicle2;
 
 namespace {
 
-class NoDialogs final : public Dialogs {
-  public:
-    ModalResult MessageDlg(const std::string&, MsgDlgType, MsgDlgButtons) override {
-        return ModalResult::mrYes;
-    }
-};
-
 struct Drawn {
     ImageSet images;
-    NoDialogs dialogs;
+    AnsweringDialogs dialogs;
     Simulation sim{images.display, dialogs};
 };
 

@@ -1,52 +1,12 @@
 #include "trace_run.h"
 
+#include "headless.h"
 #include "json.h"
 #include "simulation.h"
 #include "wavefronts.h"
 
 namespace sonicle2::trace {
 namespace {
-
-class NullCanvas final : public Canvas {
-  public:
-    void setPenWidth(int) override {}
-    void setPenColor(Color) override {}
-    void setBrushColor(Color) override {}
-    void setBrushClear() override {}
-    void rectangle(int, int, int, int) override {}
-    void ellipse(int, int, int, int) override {}
-    void moveTo(int, int) override {}
-    void lineTo(int, int) override {}
-};
-
-// No scene is shown, so no frame is composed; the charts' markers go nowhere.
-class HeadlessDisplay final : public Display {
-  public:
-    Canvas& wykres1() override { return canvas_; }
-    Canvas& wykres2() override { return canvas_; }
-    Canvas& wykres3() override { return canvas_; }
-    std::unique_ptr<FrameBitmap> newFrameBitmap() override { return nullptr; }
-    void drawOnScene(int, int, FrameBitmap&) override {}
-
-  private:
-    NullCanvas canvas_;
-};
-
-// Answers the question as told and remembers which box was shown.
-class ScriptedDialogs final : public Dialogs {
-  public:
-    explicit ScriptedDialogs(bool answerYes) : answerYes_(answerYes) {}
-    ModalResult MessageDlg(const std::string& text, MsgDlgType, MsgDlgButtons buttons) override {
-        shown = text;
-        if (buttons == MsgDlgButtons::mbOK)
-            return ModalResult::mrOk;
-        return answerYes_ ? ModalResult::mrYes : ModalResult::mrNo;
-    }
-    std::string shown;
-
-  private:
-    bool answerYes_;
-};
 
 std::string event(const char* name) {
     std::string out = "{\"event\":";
@@ -109,8 +69,8 @@ std::string stopEvent(std::int64_t tick, const char* by) {
 }  // namespace
 
 std::vector<std::string> traceRun(const RunSettings& settings, int resumes, bool frames) {
-    HeadlessDisplay display;
-    ScriptedDialogs dialogs(settings.answerYes);
+    HeadlessDisplay display(false);  // no scene: the frames need not be composed
+    AnsweringDialogs dialogs(settings.answerYes);
     Simulation sim(display, dialogs);
     sim.FormCreate();
     sim.suwakv1Change(settings.source);
