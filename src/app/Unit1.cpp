@@ -150,7 +150,7 @@ void TForm1::createControls() {
     const char* items[] = {"Approaaching", "Receding", "Approaaching and Receding"};
     for (int i = 0; i < 3; ++i) {
         auto* item = new QRadioButton(items[i], Opcje1);
-        item->setGeometry(8, 16 + 20 * i, 185, 19);
+        item->setGeometry(8, 19 + 19 * i, 185, 19);
         Opcje1Items->addButton(item, i);
     }
     Opcje1Items->button(2)->setChecked(true);
