@@ -1,6 +1,7 @@
 #include "qt_canvas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "pixel_painter.h"
 
@@ -94,7 +95,9 @@ void QtCanvas::moveTo(int x, int y) {
 // The end point is left out: a line from 10 to 40 covers columns 10 to 39.
 void QtCanvas::lineTo(int x, int y) {
     const QPoint to(x, y);
-    if (to != penPos_)
+    if (to.y() == penPos_.y() && pixels::fits(penPos_.x(), y, x, y) && direct())
+        pixels::horizontalLine(*image_, penPos_.x(), x, y, pen_.width(), pen_.color().rgb());
+    else if (to != penPos_)
         painter().drawLine(QLineF(penPos_, to));
     penPos_ = to;
 }
@@ -109,23 +112,25 @@ void QtCanvas::setWidth(int width) {
     resize();
 }
 
-// The image exists once both sides are set. The frame paints its background over every pixel
-// first, so a new image is not cleared.
+// The image is made once both sides are set. The frame paints its background over every pixel
+// first, so a new image is not cleared, and one already of the right size is kept.
 void QtCanvas::resize() {
     end();
-    *image_ = QImage(width_, height_, QImage::Format_RGB32);
+    if (width_ == 0 || height_ == 0)
+        return;
+    if (image_->size() != QSize(width_, height_) || image_->format() != QImage::Format_RGB32)
+        *image_ = QImage(width_, height_, QImage::Format_RGB32);
 }
 
-// Draws an image with its top-left corner at (x, y).
-void QtCanvas::drawImage(int x, int y, const QImage& image) {
+QImage QtCanvas::drawImage(int x, int y, const QImage& image) {
     if (x == 0 && y == 0 && image.size() == image_->size() && image.format() == image_->format() &&
         direct()) {
         // The picture replaces every pixel, so the image takes over the picture's pixels: the
         // two share them (no copy), and whichever is drawn on next gets its own copy first.
-        *image_ = image;
-        return;
+        return std::exchange(*image_, image);
     }
     painter().drawImage(QPoint(x, y), image);
+    return QImage();
 }
 
 }  // namespace sonicle2

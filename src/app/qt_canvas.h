@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPoint>
 #include <memory>
+#include <utility>
 
 #include "canvas.h"
 
@@ -30,8 +31,10 @@ class QtCanvas : public FrameBitmap {
     void setHeight(int height) override;
     void setWidth(int width) override;
 
-    // Copies an image with its top-left corner at (x, y).
-    void drawImage(int x, int y, const QImage& image);
+    // Draws an image with its top-left corner at (x, y). An image that covers this one exactly
+    // is taken over instead of copied, and the pixels it replaced are handed back (otherwise a
+    // null image is).
+    QImage drawImage(int x, int y, const QImage& image);
 
     // Closes the painter, so the image can be shown or read.
     void end();
@@ -51,10 +54,11 @@ class QtCanvas : public FrameBitmap {
     int height_ = 0;
 };
 
-// The off-screen bitmap of one frame: it owns its image.
+// The off-screen bitmap of one frame: it owns its image, which may be the pixels of an earlier
+// frame handed on for reuse (the frame paints over all of them).
 class QtFrameBitmap final : public QtCanvas {
   public:
-    QtFrameBitmap() : QtCanvas(&own_) {}
+    explicit QtFrameBitmap(QImage reuse = QImage()) : QtCanvas(&own_), own_(std::move(reuse)) {}
     const QImage& image() {
         end();
         return own_;

@@ -1,5 +1,7 @@
 #include "qt_display.h"
 
+#include <utility>
+
 #include "simulation.h"
 
 namespace sonicle2 {
@@ -10,12 +12,14 @@ void QtDisplay::attach(QtCanvas* scene, QtCanvas* emitted, QtCanvas* received) {
     received_ = received;
 }
 
+// Each frame is composed on the pixels that the frame before it replaced on the scene, so a
+// frame allocates no memory.
 std::unique_ptr<FrameBitmap> QtDisplay::newFrameBitmap() {
-    return std::make_unique<QtFrameBitmap>();
+    return std::make_unique<QtFrameBitmap>(std::exchange(spare_, QImage()));
 }
 
 void QtDisplay::drawOnScene(int x, int y, FrameBitmap& bitmap) {
-    scene_->drawImage(x, y, static_cast<QtFrameBitmap&>(bitmap).image());
+    spare_ = scene_->drawImage(x, y, static_cast<QtFrameBitmap&>(bitmap).image());
 }
 
 void QtDisplay::end() {

@@ -25,6 +25,7 @@ class QtDisplay final : public Display {
     QtCanvas* scene_ = nullptr;
     QtCanvas* emitted_ = nullptr;
     QtCanvas* received_ = nullptr;
+    QImage spare_;  // the scene's pixels before the last frame, for the next one
 };
 
 // Three plain images with their canvases and a display over them, for work without a window.
