@@ -6,8 +6,7 @@
 namespace sonicle2 {
 
 TImage::TImage(QWidget* parent, int x, int y, int width, int height)
-    : QWidget(parent), image_(width, height, QImage::Format_RGB32) {
-    image_.fill(Qt::white);
+    : QWidget(parent), canvas_(&image_, QSize(width, height)) {
     setGeometry(x, y, width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -15,7 +14,10 @@ TImage::TImage(QWidget* parent, int x, int y, int width, int height)
 void TImage::paintEvent(QPaintEvent* event) {
     canvas_.end();
     QPainter p(this);
-    p.drawImage(event->rect(), image_, event->rect());
+    if (const std::optional<QRgb> colour = canvas_.pendingColour())
+        p.fillRect(event->rect(), QColor(*colour));
+    else
+        p.drawImage(event->rect(), canvas_.bitmap(), event->rect());
 }
 
 }  // namespace sonicle2

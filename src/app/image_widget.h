@@ -1,5 +1,6 @@
 // An image control: a persistent bitmap of a fixed size that the simulation draws on and the
-// window shows as it stands.
+// window shows as it stands. The bitmap is made when something is first drawn on it or read
+// from it; until then the control shows the one colour it was cleared to.
 #pragma once
 
 #include <QImage>
@@ -17,7 +18,7 @@ class TImage : public QWidget {
     QtCanvas& Canvas() { return canvas_; }
     const QImage& picture() {
         canvas_.end();
-        return image_;
+        return canvas_.bitmap();
     }
 
   protected:
@@ -25,7 +26,7 @@ class TImage : public QWidget {
 
   private:
     QImage image_;
-    QtCanvas canvas_{&image_};
+    QtCanvas canvas_;
 };
 
 }  // namespace sonicle2

@@ -14,9 +14,23 @@ QColor toQColor(Color c) {
 
 }  // namespace
 
+QImage& QtCanvas::bitmap() {
+    if (pendingColour()) {
+        *image_ = QImage(bitmapSize_, QImage::Format_RGB32);
+        image_->fill(QColor(startColour_));
+    }
+    return *image_;
+}
+
+std::optional<QRgb> QtCanvas::pendingColour() const {
+    if (image_->isNull() && !bitmapSize_.isEmpty())
+        return startColour_;
+    return std::nullopt;
+}
+
 QPainter& QtCanvas::painter() {
     if (!painter_) {
-        painter_ = std::make_unique<QPainter>(image_);
+        painter_ = std::make_unique<QPainter>(&bitmap());
         painter_->setRenderHint(QPainter::Antialiasing, false);
         painter_->setPen(pen_);
         painter_->setBrush(brush_);
@@ -56,7 +70,7 @@ void QtCanvas::setBrushClear() {
 // integer arithmetic's reach, after months of resumed frames) is drawn by QPainter in floating
 // point.
 bool QtCanvas::direct() {
-    const QImage::Format f = image_->format();
+    const QImage::Format f = bitmap().format();
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32)
         return false;
     end();
@@ -67,6 +81,11 @@ void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
     if (x2 <= x1 || y2 <= y1)
         return;
     const bool solid = brush_.style() == Qt::SolidPattern;
+    if (solid && pen_.color() == brush_.color() && pendingColour() && x1 <= 0 && y1 <= 0 &&
+        x2 >= bitmapSize_.width() && y2 >= bitmapSize_.height()) {
+        startColour_ = brush_.color().rgb();
+        return;
+    }
     if (solid && pen_.color() == brush_.color() && pixels::fits(x1, y1, x2, y2) && direct()) {
         pixels::fillRect(*image_, x1, y1, x2, y2, brush_.color().rgb());
         return;
@@ -123,6 +142,11 @@ void QtCanvas::resize() {
 }
 
 QImage QtCanvas::drawImage(int x, int y, const QImage& image) {
+    if (x == 0 && y == 0 && pendingColour() && image.size() == bitmapSize_ &&
+        image.format() == QImage::Format_RGB32) {
+        // The picture becomes the bitmap before the bitmap was ever made.
+        return std::exchange(*image_, image);
+    }
     if (x == 0 && y == 0 && image.size() == image_->size() && image.format() == image_->format() &&
         direct()) {
         // The picture replaces every pixel, so the image takes over the picture's pixels: the

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPoint>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "canvas.h"
@@ -15,9 +16,14 @@ namespace sonicle2 {
 
 // A canvas over an image it does not own. The painter opens at the first drawing call and
 // stays open until end(), so a frame's many calls share one painter.
+//
+// Given a bitmap size, a canvas over an empty image makes its bitmap only when it is first
+// needed. Until then a box filled over the whole of it only sets the colour that the bitmap
+// will start with (white if none), so an image that is only ever cleared costs no memory.
 class QtCanvas : public FrameBitmap {
   public:
-    explicit QtCanvas(QImage* image = nullptr) : image_(image) {}
+    explicit QtCanvas(QImage* image = nullptr, QSize bitmapSize = QSize())
+        : image_(image), bitmapSize_(bitmapSize) {}
     ~QtCanvas() override { end(); }
 
     void setPenWidth(int width) override;
@@ -39,6 +45,12 @@ class QtCanvas : public FrameBitmap {
     // Closes the painter, so the image can be shown or read.
     void end();
 
+    // The image drawn on, made first if it is still to be made.
+    QImage& bitmap();
+
+    // The colour of every pixel while the bitmap is still to be made; otherwise none.
+    std::optional<QRgb> pendingColour() const;
+
   protected:
     QImage* image_;
 
@@ -46,6 +58,8 @@ class QtCanvas : public FrameBitmap {
     QPainter& painter();
     bool direct();
     void resize();
+    QSize bitmapSize_;
+    QRgb startColour_ = qRgb(255, 255, 255);
     std::unique_ptr<QPainter> painter_;
     QPen pen_{QBrush(Qt::black), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin};
     QBrush brush_{Qt::white};
