@@ -76,6 +76,9 @@ class TestUnit1 : public QObject {
         QCOMPARE(w.Label2->text(), QString("0 [V wave]"));
         QCOMPARE(w.Label4->text(), QString("0 [V wave]"));
         QCOMPARE(w.Label9->text(), dot("1.00 [f0]"));
+        // On screen first (before reading a picture makes its bitmap), then the pictures.
+        for (TImage* image : {w.wykres1, w.wykres2, w.wykres3})
+            QVERIFY(allBlack(image->grab().toImage()));
         QVERIFY(allBlack(w.wykres1->picture()));
         QVERIFY(allBlack(w.wykres2->picture()));
         QVERIFY(allBlack(w.wykres3->picture()));
