@@ -5,8 +5,8 @@
 
 namespace sonicle2 {
 
-// Loaded once, by the PNG reader alone: letting Qt guess the format would load and ask every
-// image plugin at start-up.
+// The 32 x 32 icon, made once from the XPM image compiled into the program: no image file is
+// decoded at start-up. The desktop's larger sizes come from the installed icon theme files.
 const QIcon& programIcon();
 
 }  // namespace sonicle2

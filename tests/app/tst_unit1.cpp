@@ -93,6 +93,16 @@ class TestUnit1 : public QObject {
         expectShown(w, true, false, true, false);
     }
 
+    void theWindowIconIsTheInstalledIcon() {
+        TForm1 w;
+        const QImage shown =
+            w.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage installed = QImage(SONICLE2_SOURCE_DIR "/src/app/resources/sonicle2.png")
+                                     .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(installed.size(), QSize(32, 32));
+        QCOMPARE(shown, installed);
+    }
+
     void aSliderStepChangesItsReadoutsSuffixForGood() {
         TForm1 w;
         QTest::keyClick(w.suwakv1, Qt::Key_Right);
