@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "Unit1.h"
+#include "lazy_icon_style.h"
 #include "program_icon.h"
 #include "screen_density.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     // that would move it to a global menu; this also spares the start-up a look for one.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
+    QApplication::setStyle(new sonicle2::LazyIconStyle);
     QApplication::setApplicationName("sonicle2");
     QApplication::setApplicationVersion("1.0.0.0");
     QApplication::setDesktopFileName("org.sonicle2.sonicle2");
