@@ -2,12 +2,14 @@
 #include <QApplication>
 
 #include "Unit1.h"
+#include "font_configuration.h"
 #include "lazy_icon_style.h"
 #include "program_icon.h"
 #include "screen_density.h"
 
 int main(int argc, char** argv) {
     sonicle2::fixPixelSizes();
+    sonicle2::loadFontConfiguration();
     // The menu bar belongs inside the window, above the 794 x 552 client area, also on desktops
     // that would move it to a global menu; this also spares the start-up a look for one.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
