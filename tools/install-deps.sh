@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth xdotool imagemagick x11-utils python3
+  xvfb xauth xdotool imagemagick x11-utils libxdamage1 python3
   clang-format
   desktop-file-utils appstream dpkg-dev
 )
