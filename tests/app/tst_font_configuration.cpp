@@ -35,18 +35,19 @@ QByteArray describe(FcPattern* pattern) {
     return result;
 }
 
-FcPattern* query(const char* name) {
+// A 12-pixel query for a name, with the configuration's rules and the defaults applied.
+FcPattern* query(FcConfig* config, const char* name) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
     FcPatternAddDouble(pattern, FC_PIXEL_SIZE, 12);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
     return pattern;
 }
 
 // The best match for a name under a configuration, with everything the configuration's rules
 // add to it (hinting, antialiasing, sub-pixel order...).
 QByteArray match(FcConfig* config, const char* name) {
-    FcPattern* pattern = query(name);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    FcPattern* pattern = query(config, name);
     FcResult result;
     FcPattern* font = FcFontMatch(config, pattern, &result);
     const QByteArray text = font ? describe(font) : QByteArray("no match");
@@ -58,9 +59,7 @@ QByteArray match(FcConfig* config, const char* name) {
 
 // The files of the whole fallback list for a name, best first.
 QByteArrayList fallbacks(FcConfig* config, const char* name) {
-    FcPattern* pattern = query(name);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    FcPattern* pattern = query(config, name);
     FcResult result;
     QByteArrayList files;
     if (FcFontSet* set = FcFontSort(config, pattern, FcTrue, nullptr, &result)) {
