@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "canvas.h"
+#include "core/rgb.h"
 
 namespace sonicle2 {
 
@@ -17,7 +17,7 @@ inline constexpr int kContentsCharset = 238;  // Central European
 inline constexpr int kContentsPointSize = 10;
 
 struct RunStyle {
-    Color color;
+    Rgb color;
     bool italic;
 };
 
@@ -36,7 +36,7 @@ std::span<const ContentsWrite> contentsWrites();
 struct ContentsRun {
     int paragraph;  // 1..4
     std::string_view text;
-    Color color;
+    Rgb color;
     bool italic;
 };
 

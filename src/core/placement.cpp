@@ -1,6 +1,6 @@
-#include "placement.h"
+#include "core/placement.h"
 
-#include "arithmetic.h"
+#include "core/arithmetic.h"
 
 namespace sonicle2 {
 
@@ -19,7 +19,7 @@ std::int32_t chartScaleFor(double s, double r) {
     return addSat(Round(ext{0.5} * m), 4);
 }
 
-StartPositions placeMovers(double sv, double rv, int m, std::int32_t trackLength) {
+StartPositions placeMovers(double sv, double rv, MotionOption m, std::int32_t trackLength) {
     // Each formula is evaluated as written, one extended operation at a time: L * 0.5 before the
     // bracket, L * r before the division by s.
     const ext s = sv;
@@ -30,30 +30,30 @@ StartPositions placeMovers(double sv, double rv, int m, std::int32_t trackLength
     const auto at = [](ext x) { return addSat(Round(x), 5); };
 
     if (s > r && r >= 0) {  // both move right (or the receiver rests), the source faster
-        if (m == mmApproaching)
+        if (m == MotionOption::Approaching)
             return {near, at((1 - r / s) * L)};
-        if (m == mmReceding)
+        if (m == MotionOption::Receding)
             return {near, near};
         return {near, at(L * 0.5L * (1 - r / s))};
     }
     if (r > s && s >= 0) {  // both move right, the receiver faster
-        if (m == mmApproaching)
+        if (m == MotionOption::Approaching)
             return {at((1 - s / r) * L), near};
-        if (m == mmReceding)
+        if (m == MotionOption::Receding)
             return {near, near};
         return {at(L * 0.5L * (1 - s / r)), near};
     }
     if (s < r && r <= 0) {  // both move left, the source faster
-        if (m == mmApproaching)
+        if (m == MotionOption::Approaching)
             return {far, at(L * r / s)};
-        if (m == mmReceding)
+        if (m == MotionOption::Receding)
             return {far, far};
         return {far, at(L * 0.5L * (r / s + 1))};
     }
     if (r < s && s <= 0) {  // both move left, the receiver faster
-        if (m == mmApproaching)
+        if (m == MotionOption::Approaching)
             return {at(L * s / r), far};
-        if (m == mmReceding)
+        if (m == MotionOption::Receding)
             return {far, far};
         return {at(L * 0.5L * (s / r + 1)), far};
     }

@@ -3,13 +3,9 @@
 
 #include <cstdint>
 
-namespace sonicle2 {
+#include "core/motion_option.h"
 
-enum TMotionMode : int {
-    mmApproaching = 0,
-    mmReceding = 1,
-    mmApproachingAndReceding = 2,
-};
+namespace sonicle2 {
 
 struct StartPositions {
     std::int32_t sourceStartX;
@@ -22,7 +18,7 @@ struct StartPositions {
 // the end both move from and catches the slower one at the far end; with receding both start
 // together there; with approaching and receding (and whenever the signs differ) the two meet
 // at the middle of the track, x = 300.
-StartPositions placeMovers(double s, double r, int m, std::int32_t trackLength);
+StartPositions placeMovers(double s, double r, MotionOption m, std::int32_t trackLength);
 
 // 1 / waveSpeed, stored as double: 0.1.
 double timeStepFor(double waveSpeed);

@@ -1,8 +1,8 @@
-#include "readouts.h"
+#include "core/readouts.h"
 
 #include <charconv>
 
-#include "arithmetic.h"
+#include "core/arithmetic.h"
 
 namespace sonicle2 {
 namespace {

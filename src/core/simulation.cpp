@@ -1,131 +1,96 @@
-// Creation of the main window, the Start command, the end of a run, Pause and Resume, and the
-// slider handlers.
-#include "simulation.h"
+#include "core/simulation.h"
 
 #include <algorithm>
-#include <utility>
 
-#include "placement.h"
-#include "readouts.h"
+#include "core/arithmetic.h"
+#include "core/frame.h"
+#include "core/placement.h"
+#include "core/pulse_charts.h"
+#include "core/slider_ranges.h"
+#include "core/wavefronts.h"
 
 namespace sonicle2 {
-namespace {
 
-void blacken(Canvas& canvas, int width, int height) {
-    canvas.setPenColor(clBlack);
-    canvas.setBrushColor(clBlack);
-    canvas.rectangle(0, 0, width, height);
-}
-
-}  // namespace
-
-Simulation::Simulation(Display& display, Dialogs& dialogs, std::string decimalSeparator)
-    : display_(display), dialogs_(dialogs), separator_(std::move(decimalSeparator)) {}
-
-void Simulation::FormCreate() {
+Simulation::Simulation() {
     state_.waveSpeed = 10.0;
-    state_.sourceVelocity = panel_.suwakv1Position;
-    state_.receiverVelocity = panel_.suwakv2Position;
-    panel_.Label2 =
-        velocityReadout(panel_.suwakv1Position, state_.waveSpeed, kSuffixAtCreation, separator_);
-    panel_.Label4 =
-        velocityReadout(panel_.suwakv2Position, state_.waveSpeed, kSuffixAtCreation, separator_);
-    panel_.Label9 = frequencyReadout(panel_.suwakfPosition, separator_);
-    blacken(display_.wykres1(), kSceneWidth, kSceneHeight);
-    blacken(display_.wykres2(), kChartWidth, kChartHeight);
-    blacken(display_.wykres3(), kChartWidth, kChartHeight);
 }
 
-StartOutcome Simulation::Start1Click() {
+void Simulation::setSourceVelocity(int position) {
+    state_.sourceVelocity = std::clamp(position, kVelocityMin, kVelocityMax);
+}
+
+void Simulation::setReceiverVelocity(int position) {
+    state_.receiverVelocity = std::clamp(position, kVelocityMin, kVelocityMax);
+}
+
+StartCheck Simulation::checkStart(MotionOption option) const {
     const double s = state_.sourceVelocity;
     const double r = state_.receiverVelocity;
-
     // Equal non-zero velocities never pass each other.
-    if (s == r && s != 0 && panel_.itemIndex == mmApproachingAndReceding) {
-        dialogs_.MessageDlg(kEqualVelocitiesMessage, MsgDlgType::mtError, MsgDlgButtons::mbOK);
-        return StartOutcome::Refused;
-    }
-    // Opposite signs always pass each other: offer the only option that fits. A product of
-    // exactly 0 (one of them at rest) never asks.
-    if (static_cast<long double>(s) * r < 0 && panel_.itemIndex != mmApproachingAndReceding) {
-        const ModalResult answer = dialogs_.MessageDlg(
-            kOppositeSignsMessage, MsgDlgType::mtInformation, MsgDlgButtons::mbYesNo);
-        if (answer == ModalResult::mrNo)
-            return StartOutcome::Declined;
-        panel_.itemIndex = mmApproachingAndReceding;
-    }
-    // The box is modal and the timer may have ticked behind it (Running after end): what those
-    // frames did is simply overwritten from here on.
+    if (s == r && s != 0 && option == MotionOption::ApproachingAndReceding)
+        return StartCheck::RefuseEqualVelocities;
+    // Opposite signs always pass each other. A product of exactly 0 (one of them at rest) never
+    // asks.
+    if (static_cast<ext>(s) * r < 0 && option != MotionOption::ApproachingAndReceding)
+        return StartCheck::AskOppositeSigns;
+    return StartCheck::Go;
+}
 
+void Simulation::start(int frequencyPosition, MotionOption option) {
+    frequencyPosition = std::clamp(frequencyPosition, kFrequencyMin, kFrequencyMax);
     state_.simTime = 0;
     state_.trackLength = 590;
     state_.dotRadius = 5;
     state_.timeStep = timeStepFor(state_.waveSpeed);
-    state_.pulsePeriod = pulsePeriodFor(panel_.suwakfPosition, state_.timeStep);
+    state_.pulsePeriod = pulsePeriodFor(frequencyPosition, state_.timeStep);
     state_.receivedCount = 0;
     state_.chartScale = chartScaleFor(state_.sourceVelocity, state_.receiverVelocity);
-
-    panel_.Start1 = false;
-    panel_.Pauza1 = true;
-    panel_.Kontynuacja1 = true;
-    panel_.Opcje1 = false;
-    panel_.suwakv1 = false;
-    panel_.suwakv2 = false;
-    panel_.suwakf = false;
-
-    blacken(display_.wykres2(), kChartWidth, kChartHeight);
-    blacken(display_.wykres3(), kChartWidth, kChartHeight);
-
-    const StartPositions at = placeMovers(state_.sourceVelocity, state_.receiverVelocity,
-                                          panel_.itemIndex, state_.trackLength);
+    const StartPositions at = placeMovers(state_.sourceVelocity, state_.receiverVelocity, option,
+                                          state_.trackLength);
     state_.sourceStartX = at.sourceStartX;
     state_.receiverStartX = at.receiverStartX;
-
-    panel_.Timer1 = true;
-    return StartOutcome::Started;
+    control_ = afterStart(control_);
 }
 
-void Simulation::stopRun() {
-    panel_.Timer1 = false;
-    panel_.Start1 = true;
-    panel_.Opcje1 = true;
-    panel_.suwakv1 = true;
-    panel_.suwakv2 = true;
-    panel_.suwakf = true;
+void Simulation::pause() {
+    control_ = afterPause(control_);
 }
 
-void Simulation::Pauza1Click() {
-    panel_.Timer1 = false;
+void Simulation::resume() {
+    control_ = afterResume(control_);
 }
 
-void Simulation::Kontynuacja1Click() {
-    panel_.Timer1 = true;
-}
+TickResult Simulation::tick(SceneOutput output) {
+    SimulationState& s = state_;
+    TickResult result;
+    result.frameTime = s.simTime;
 
-// A scroll bar's position never leaves its range.
-void Simulation::suwakv1Change(int position) {
-    position = std::clamp(position, kVelocityMin, kVelocityMax);
-    panel_.suwakv1Position = position;
-    state_.sourceVelocity = position;
-    panel_.Label2 = velocityReadout(position, state_.waveSpeed, kSuffixAfterChange, separator_);
-}
+    s.sourceX = sourceXAt(s);
+    s.receiverX = receiverXAt(s);
+    result.end.sourceLeftTrack = isOffTrack(s, s.sourceX);
+    result.end.receiverLeftTrack = isOffTrack(s, s.receiverX);
 
-void Simulation::suwakv2Change(int position) {
-    position = std::clamp(position, kVelocityMin, kVelocityMax);
-    panel_.suwakv2Position = position;
-    state_.receiverVelocity = position;
-    panel_.Label4 = velocityReadout(position, state_.waveSpeed, kSuffixAfterChange, separator_);
-}
+    s.emittedCount = Trunc(static_cast<ext>(s.simTime) / s.pulsePeriod);
+    result.emittedMarkRow = emittedMarkRow(s);
 
-void Simulation::suwakfChange(int position) {
-    position = std::clamp(position, kFrequencyMin, kFrequencyMax);
-    panel_.suwakfPosition = position;
-    panel_.Label9 = frequencyReadout(position, separator_);
-}
+    if (output == SceneOutput::Compose)
+        result.scene = composeScene(s);
+    if (s.emittedCount >= 1) {
+        const Wavefront newest = wavefrontOf(s, s.emittedCount);
+        s.waveRadius = newest.radius;
+        s.waveCenterX = newest.centerX;
+    }
 
-// The group always has exactly one of its three items selected.
-void Simulation::selectOption(int itemIndex) {
-    panel_.itemIndex = std::clamp(itemIndex, 0, 2);
+    result.arrival = detectArrival(s);
+    result.end.receivedChartFull = result.arrival && fillsReceivedChart(result.arrival->offset);
+
+    // The frame that ended the run is still shown, and simTime still advances.
+    if (result.end.any())
+        control_ = afterRunEnded(control_);
+    // simTime is never recomputed from a tick count: its drift in the last bits decides some
+    // roundings (emittedCount steps at tick 81 of a 4.0 period, not at tick 80).
+    s.simTime = static_cast<double>(static_cast<ext>(s.simTime) + s.timeStep);
+    return result;
 }
 
 }  // namespace sonicle2

@@ -1,17 +1,19 @@
-// The main window's logic apart from any window system: the simulation state, the control
-// panel, and the handlers that the window calls for each event. The window shows the panel and
-// the images; the simulation never asks the window for anything but the two message boxes.
+// The Doppler simulation, driven one call at a time by whoever shows it: the window, the trace
+// tool, a test. It computes and returns; it draws nothing and asks nobody anything, and it never
+// reads a clock, so a run can be stepped frame by frame and always gives the same frames.
 //
-// Everything is driven one event at a time: the window calls Timer1Timer every 20 ms while the
-// panel's timer flag is on. Nothing here reads a clock, so a run can be stepped tick by tick.
+// A run: the velocities are set from the sliders as they move; Start asks checkStart() what to
+// ask the user, then calls start(); every 20 ms while the control state is ticking, tick()
+// returns one frame and what it did.
 #pragma once
 
-#include <string>
+#include <optional>
 
-#include "canvas.h"
-#include "control_panel.h"
-#include "dialogs.h"
-#include "simulation_state.h"
+#include "core/arrivals.h"
+#include "core/control_state.h"
+#include "core/motion_option.h"
+#include "core/shapes.h"
+#include "core/simulation_state.h"
 
 namespace sonicle2 {
 
@@ -21,76 +23,65 @@ inline constexpr char kOppositeSignsMessage[] =
     "V source and V receiver with opposite signs. The only option: approaching and receding. "
     "Continue ?";
 
-// Scene and chart geometry, in pixels.
-inline constexpr int kSceneWidth = 600;
-inline constexpr int kSceneHeight = 360;
-inline constexpr int kTrackRow = 180;
-inline constexpr int kChartWidth = 60;
-inline constexpr int kChartHeight = 480;
-
-// What one tick did, in the order it happened.
-struct TickReport {
-    std::int32_t markerRow = 0;      // row of the emitted-pulse marker this frame drew
-    bool stoppedBySource = false;    // the source left the track
-    bool stoppedByReceiver = false;  // the receiver left the track
-    bool arrived = false;            // a pulse reached the receiver
-    std::int32_t arrivalPulse = 0;
-    std::int32_t arrivalOffset = 0;
-    bool stoppedByChart = false;  // that arrival's marker no longer fits the chart
-
-    bool stopped() const { return stoppedBySource || stoppedByReceiver || stoppedByChart; }
+// What Start must ask before a run can begin.
+enum class StartCheck {
+    Go,                     // nothing: start at once
+    RefuseEqualVelocities,  // an error box; the run cannot start
+    AskOppositeSigns,       // a Yes/No question; Yes starts with ApproachingAndReceding
 };
 
-// How Start ended.
-enum class StartOutcome { Started, Refused, Declined };
+// Why the run ended in a tick; more than one can hold at once.
+struct RunEnd {
+    bool sourceLeftTrack = false;
+    bool receiverLeftTrack = false;
+    bool receivedChartFull = false;
+    bool any() const { return sourceLeftTrack || receiverLeftTrack || receivedChartFull; }
+    friend bool operator==(const RunEnd&, const RunEnd&) = default;
+};
+
+// Whether a tick lists its frame's shapes. A caller that shows no scene (the trace tool) skips
+// them: positions, counts, marks and arrivals are the same either way.
+enum class SceneOutput { Compose, Skip };
+
+// What one tick did.
+struct TickResult {
+    double frameTime = 0;  // the simTime the frame shows
+    Scene scene;  // empty when the tick was told to skip it
+    std::int32_t emittedMarkRow = 0;  // this frame's mark on the emitted-pulse chart
+    std::optional<Arrival> arrival;   // marked on the received-pulse chart
+    RunEnd end;
+};
 
 class Simulation {
   public:
-    // decimalSeparator: the user's regional one, for the readouts.
-    Simulation(Display& display, Dialogs& dialogs, std::string decimalSeparator = ".");
+    Simulation();
 
-    // The window's creation: wave speed, velocities from the sliders, the three readouts, and
-    // the scene and both charts blackened.
-    void FormCreate();
+    // A velocity slider moved to a position (-6..6, pixels per time unit).
+    void setSourceVelocity(int position);
+    void setReceiverVelocity(int position);
 
-    // Menu commands.
-    StartOutcome Start1Click();
-    void Pauza1Click();        // timer off
-    void Kontynuacja1Click();  // timer on
+    // What Start must ask for the current velocities with this motion option.
+    StartCheck checkStart(MotionOption option) const;
 
-    // A slider moved by the user to a new position.
-    void suwakv1Change(int position);
-    void suwakv2Change(int position);
-    void suwakfChange(int position);
+    // Starts a run with the frequency slider's position and the motion option the run uses
+    // (after a Yes to the opposite-signs question, ApproachingAndReceding). The first tick shows
+    // simTime 0.
+    void start(int frequencyPosition, MotionOption option);
 
-    // The user selected an item of the option group; nothing else happens until Start reads it.
-    void selectOption(int itemIndex);
+    void pause();
+    void resume();
 
-    // One timer tick: the frame for the current simTime, then simTime += timeStep.
-    TickReport Timer1Timer();
+    // Draws the frame for the current simTime, then adds timeStep.
+    TickResult tick(SceneOutput output = SceneOutput::Compose);
 
-    // The end of a run: the timer off and the controls unlocked.
-    void stopRun();
-
-    // Whether the frame leaves out the wavefronts that cannot touch a pixel of the scene (on by
-    // default). Off, every circle is drawn: the pictures are the same, only slower.
-    void setSkipHiddenWavefronts(bool skip) { skipHidden_ = skip; }
-
+    ControlState controlState() const { return control_; }
     const SimulationState& state() const { return state_; }
-    SimulationState& state() { return state_; }  // for benchmarks and tests that set up a frame
-    const ControlPanel& panel() const { return panel_; }
+    // For benchmarks and tests that set up a moment of a run directly.
+    SimulationState& state() { return state_; }
 
   private:
-    void rysuj1(TickReport& report);
-    void composeScene(FrameBitmap& frame);
-    void impulsy(TickReport& report);
-
-    Display& display_;
-    Dialogs& dialogs_;
-    std::string separator_;
     SimulationState state_;
-    ControlPanel panel_;
-    bool skipHidden_ = true;
+    ControlState control_ = ControlState::Idle;
 };
 
 }  // namespace sonicle2

@@ -1,12 +1,7 @@
-// The one block of simulation variables, read and written directly by the main window's
-// handlers (Simulation). Model units: positions are pixels of the 600 x 360 scene from its left
-// edge, +x to the right, the track along row 180 from x = 5 to x = 595; time is in time units,
-// one tick adding timeStep = 0.1; velocities are pixels per time unit, positive to the right;
-// chartScale is pixels per time unit down the two 60 x 480 pulse charts.
-//
-// The window references of the original block (the main window, the About and Contents windows
-// while shown, the off-screen frame bitmap while a frame is composed) belong to the window layer
-// and the frame; only the numbers live here.
+// The simulation's variables, in model units: positions are pixels of the 600 x 360 scene from
+// its left edge, +x to the right, the track along row 180 from x = 5 to x = 595; time is in time
+// units, one tick adding timeStep = 0.1; velocities are pixels per time unit, positive to the
+// right; chartScale is pixels per time unit down the two 60 x 480 pulse charts.
 #pragma once
 
 #include <cstdint>
@@ -26,12 +21,12 @@ struct SimulationState {
     std::int32_t dotRadius = 0;      // 5 during a run
     std::int32_t emittedCount = 0;   // whole pulse periods elapsed at simTime
     std::int32_t receivedCount = 0;  // pulses that reached the receiver this run
-    std::int32_t waveRadius = 0;     // working values of the wavefront being drawn
+    std::int32_t waveRadius = 0;     // the newest wavefront of the last frame drawn
     double sourceVelocity = 0;       // the source slider's position
     double receiverVelocity = 0;     // the receiver slider's position
-    double waveSpeed = 0;            // 10, from the creation of the main window
-    std::int32_t waveCenterX = 0;
-    std::int32_t chartScale = 0;  // 4..7 during a run
+    double waveSpeed = 10;           // pixels per time unit
+    std::int32_t waveCenterX = 0;    // the newest wavefront's centre
+    std::int32_t chartScale = 0;     // 4..7 during a run
 
     friend bool operator==(const SimulationState&, const SimulationState&) = default;
 };

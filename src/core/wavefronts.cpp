@@ -1,7 +1,7 @@
-#include "wavefronts.h"
+#include "core/wavefronts.h"
 
-#include "arithmetic.h"
-#include "simulation.h"
+#include "core/arithmetic.h"
+#include "core/geometry.h"
 
 namespace sonicle2 {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "simulation_state.h"
+#include "core/simulation_state.h"
 
 namespace sonicle2 {
 

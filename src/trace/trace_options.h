@@ -14,10 +14,19 @@ struct RunSettings {
     bool answerYes = true;
 };
 
+// Which wavefronts a frame line lists: every pulse's, or only those that can touch the scene
+// (each then with its pulse number).
+enum class WavefrontList { All, Visible };
+
+struct FrameDetail {
+    bool enabled = false;
+    WavefrontList wavefronts = WavefrontList::All;
+};
+
 struct TraceOptions {
     RunSettings run;
     int resumes = 0;
-    bool frames = false;
+    FrameDetail frames;
     bool sweep = false;
 };
 

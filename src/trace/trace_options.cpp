@@ -1,4 +1,4 @@
-#include "trace_options.h"
+#include "trace/trace_options.h"
 
 #include <charconv>
 #include <set>
@@ -76,7 +76,7 @@ ParseResult parseTraceOptions(int argc, const char* const* argv) {
             return BadInput{std::string(flag) + " given more than once"};
 
         if (flag == "--frames") {
-            options.frames = true;
+            options.frames.enabled = true;
             runFlags = true;
             continue;
         }

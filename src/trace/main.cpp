@@ -3,16 +3,15 @@
 #include <string>
 #include <variant>
 
-#include "trace_options.h"
-#include "trace_run.h"
+#include "trace/trace_options.h"
+#include "trace/trace_run.h"
 
 using namespace sonicle2::trace;
 
 namespace {
 
-void writeLine(const std::string& line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
+void write(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
 }  // namespace
@@ -35,12 +34,16 @@ int main(int argc, char** argv) {
         for (int option = 0; option <= 2; ++option)
             for (int frequency = 20; frequency <= 40; ++frequency)
                 for (int source = -6; source <= 6; ++source)
-                    for (int receiver = -6; receiver <= 6; ++receiver)
-                        writeLine(sweepLine({source, receiver, frequency, option, true},
-                                            options.resumes));
+                    for (int receiver = -6; receiver <= 6; ++receiver) {
+                        traceSweepLine({source, receiver, frequency, option, true},
+                                       options.resumes, write);
+                        write("\n");
+                    }
     } else {
-        for (const std::string& line : traceRun(options.run, options.resumes, options.frames))
-            writeLine(line);
+        traceRun(options.run, options.resumes, options.frames, [](std::string_view line) {
+            write(line);
+            write("\n");
+        });
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# sonicle2-trace against the independent Python model (tools/reference_model.py), event by
+# sonicle2-trace against the independent Python model (reference_model.py beside it), event by
 # event, and then the comparison itself against two doctored traces that it must reject:
 # one arrival moved by a single tick, and one pulse period off by its last bit.
 #   reference_check.sh path/to/sonicle2-trace
@@ -12,7 +12,7 @@ trace=$1
 case $trace in /*) ;; *) trace=$PWD/$trace ;; esac
 cd "$(dirname "$0")/../.." || exit 1
 
-python3 tools/reference_model.py --compare "$trace" || exit 1
+python3 tests/reference/reference_model.py --compare "$trace" || exit 1
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -24,7 +24,7 @@ doctored() {
   printf '#!/usr/bin/env bash\n"%s" "$@" | sed %q\n' "$trace" "$2" >"$fake"
   chmod +x "$fake"
   local out status
-  out=$(python3 tools/reference_model.py --compare "$fake" --sample 0 --frames-runs 0)
+  out=$(python3 tests/reference/reference_model.py --compare "$fake" --sample 0 --frames-runs 0)
   status=$?
   if [ "$status" -ne 1 ] || ! grep -qF -- "$3" <<<"$out"; then
     echo "FAIL: a trace with $1 passed the comparison (status $status):"
