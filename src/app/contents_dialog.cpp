@@ -1,0 +1,125 @@
+#include "app/contents_dialog.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QUrl>
+
+#include "app/link_label.h"
+#include "app/pixel_font.h"
+#include "app_settings.h"
+#include "core/contents_document.h"
+
+namespace sonicle2 {
+namespace {
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+ContentsDialog::ContentsDialog(QWidget* owner)
+    : HelpDialog(owner, QStringLiteral("Doppler effect - contents"), QSize(421, 317), 11) {
+    setObjectName(QStringLiteral("form3"));
+
+    // The address, sized to its text; a plain label that only answers a click.
+    auto* address = new LinkLabel(this);
+    address->setObjectName(QStringLiteral("Label2"));
+    address->setTextFormat(Qt::PlainText);
+    address->setText(QString::fromUtf8(kDisplayedAddress));
+    QFont addressFont = pixelFont(QStringLiteral("Arial"), 11);
+    addressFont.setUnderline(true);
+    address->setFont(addressFont);
+    address->setToolTip(QString::fromUtf8("Połącz się ze stroną internetową"));
+    address->move(8, 295);
+    address->adjustSize();
+    connect(address, &LinkLabel::clicked, this, &ContentsDialog::openHomePage);
+    // A mouse click opens the address; it is named here so that it can also be read and typed.
+    address->setAccessibleName(QStringLiteral("Home page: ") + address->text());
+    address->setAccessibleDescription(
+        QStringLiteral("The program's web address; a click opens it in the web browser"));
+
+    // The strip's top 3 rows lie above the client area.
+    addPictureStrip(QPoint(0, -3));
+    addCreditLine("Label3", QPoint(314, 284));
+    QPushButton* ok = addOkButton(QPoint(199, 284));
+    ok->setAccessibleDescription(QStringLiteral("Closes the Contents window"));
+
+    helpText_ = new QTextEdit(this);
+    helpText_->setObjectName(QStringLiteral("RichEdit1"));
+    helpText_->setGeometry(60, 53, 353, 204);
+    helpText_->setFont(pixelFont(QStringLiteral("Times New Roman"), 13));
+    helpText_->setReadOnly(true);
+    helpText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    helpText_->setLineWrapMode(QTextEdit::WidgetWidth);
+    helpText_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    helpText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    helpText_->setAccessibleName(QStringLiteral("Contents"));
+    helpText_->setAccessibleDescription(
+        QStringLiteral("An explanation of the Doppler effect and of the main window's controls"));
+    keepEnterKey(helpText_);
+
+    addStaticText("StaticText8", QStringLiteral("Freeware"), QRect(56, 263, 47, 17),
+                  pixelFont(QStringLiteral("Arial"), 10), QColor(255, 0, 0))
+        ->setAccessibleDescription(QStringLiteral("How the program is distributed"));
+    addStaticText("StaticText2", QStringLiteral("Physics"), QRect(288, 17, 97, 30),
+                  pixelFont(QStringLiteral("Verdana"), 22, true), QColor(128, 0, 0))
+        ->setAccessibleDescription(QStringLiteral("The subject"));
+    addStaticText("StaticText1", QStringLiteral("Doppler effect"), QRect(60, 29, 98, 18),
+                  pixelFont(QStringLiteral("Verdana"), 12, true), QColor(0, 0, 0))
+        ->setAccessibleDescription(QStringLiteral("The program's title"));
+
+    setTabOrder(ok, helpText_);
+    ok->setFocus();
+
+    writeHelpText();
+    // Writing the text leaves the caret at its end; the reader starts at its beginning.
+    helpText_->moveCursor(QTextCursor::Start);
+}
+
+// Replays the document's writes: a style before some runs, each run continuing the paragraph
+// or starting a new one, which takes the format of the text before it.
+void ContentsDialog::writeHelpText() {
+    QTextCharFormat face;
+    face.setFontFamilies(QStringList{toQString(kContentsFace)});
+    QTextCursor caret = helpText_->textCursor();
+    caret.mergeCharFormat(face);
+    // The box's own font size is the size of all of its text.
+    QFont boxFont = helpText_->font();
+    boxFont.setPixelSize(pointsToPixels(kContentsPointSize));
+    helpText_->setFont(boxFont);
+
+    for (const ContentsWrite& write : contentsWrites()) {
+        if (write.hasStyle) {
+            QTextCharFormat style;
+            const Rgb c = write.style.color;
+            style.setForeground(QBrush(QColor(c.r, c.g, c.b)));
+            style.setFontWeight(QFont::Normal);
+            style.setFontItalic(write.style.italic);
+            style.setFontUnderline(false);
+            style.setFontStrikeOut(false);
+            caret.mergeCharFormat(style);
+        }
+        if (write.kind == ContentsWrite::LinesAdd) {
+            // A fresh caret at the end carries no pending format.
+            caret = QTextCursor(helpText_->document());
+            caret.movePosition(QTextCursor::End);
+            const QTextCharFormat before = caret.charFormat();
+            caret.insertBlock(caret.blockFormat(), before);
+            caret.insertText(toQString(write.text), before);
+        } else {
+            caret.insertText(toQString(write.text));
+        }
+    }
+    helpText_->setTextCursor(caret);
+}
+
+void ContentsDialog::openHomePage() {
+    // A browser that cannot be started changes nothing here: the result is not looked at.
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(homePageAddress)));
+}
+
+}  // namespace sonicle2

@@ -1,0 +1,121 @@
+#include "app/help_dialog.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "app/pixel_font.h"
+#include "app_settings.h"
+
+namespace sonicle2 {
+namespace {
+
+// Swallows Enter on the box it watches, so that the key goes no further than the box.
+class EnterKeeper : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                key->accept();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+HelpDialog::HelpDialog(QWidget* owner, const QString& title, QSize clientSize,
+                       int windowFontPixels)
+    : QDialog(owner) {
+    setWindowTitle(title);
+    setFont(pixelFont(QStringLiteral("MS Sans Serif"), windowFontPixels));
+    // Fixed size, system menu and close box only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(clientSize);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+
+    QScreen* screen = owner != nullptr ? owner->window()->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr)
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, clientSize,
+                                        screen->availableGeometry()));
+}
+
+QLabel* HelpDialog::addStaticText(const char* objectName, const QString& text, QRect box,
+                                  const QFont& font, const QColor& colour) {
+    auto* label = new QLabel(this);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    // A label takes its parent's roles: on the button-face background it would paint its text in
+    // the button-text colour, whatever its own window-text colour is.
+    label->setForegroundRole(QPalette::WindowText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setGeometry(box);
+    return label;
+}
+
+QLabel* HelpDialog::addPictureStrip(QPoint position) {
+    auto* image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    const QPixmap picture(QStringLiteral(":/strip.jpg"));
+    image->setPixmap(picture);
+    image->setGeometry(QRect(position, picture.size()));
+    image->setAccessibleName(QStringLiteral("Picture strip"));
+    image->setAccessibleDescription(QStringLiteral("A decorative picture"));
+    return image;
+}
+
+QLabel* HelpDialog::addCreditLine(const char* objectName, QPoint position) {
+    auto* label = new QLabel(this);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(QString::fromUtf8(kCreditLine));
+    label->setFont(pixelFont(QStringLiteral("Arial"), 11));
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setGeometry(QRect(position, QSize(99, 28)));
+    label->setAccessibleDescription(QStringLiteral("The maker's credit line"));
+    return label;
+}
+
+QPushButton* HelpDialog::addOkButton(QPoint position) {
+    auto* button = new QPushButton(QStringLiteral("OK"), this);
+    button->setObjectName(QStringLiteral("OKButton"));
+    button->setFont(font());
+    button->setGeometry(QRect(position, QSize(75, 25)));
+    button->setDefault(true);
+    connect(button, &QPushButton::clicked, this, [this] { done(1); });
+    return button;
+}
+
+void HelpDialog::keepEnterKey(QWidget* box) {
+    box->installEventFilter(new EnterKeeper(box));
+}
+
+void HelpDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace sonicle2

@@ -1,0 +1,28 @@
+// sonicle2: the Doppler effect for sound, animated for the classroom.
+#include <QApplication>
+
+#include "app/command_line.h"
+#include "app/main_window.h"
+#include "app/pixel_sizes.h"
+#include "app/program_icon.h"
+
+int main(int argc, char** argv) {
+    if (const std::optional<int> status = sonicle2::answerCommandLine(argc, argv))
+        return *status;
+    sonicle2::fixPixelSizes();
+    // The menu bar belongs inside the window, above the 794 x 552 client area, also on desktops
+    // that would move it to a global menu.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    sonicle2::beginWindowSystemCheck();
+    QApplication application(argc, argv);
+    sonicle2::endWindowSystemCheck();
+    QApplication::setApplicationName(QStringLiteral("sonicle2"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    QApplication::setDesktopFileName(QStringLiteral("org.sonicle2.sonicle2"));
+    QApplication::setWindowIcon(sonicle2::programIcon());
+
+    sonicle2::MainWindow window;
+    QApplication::exec();
+    // Closing the main window ends the program with exit code 0 (Exit ends it with 1).
+    return 0;
+}

@@ -1,0 +1,23 @@
+// One of the two 60 x 480 pulse charts: black until marked, one mark per pulse in its colour.
+// Marks add up over a run; Start clears the chart.
+#pragma once
+
+#include <cstdint>
+
+#include "app/picture_view.h"
+
+namespace sonicle2 {
+
+class PulseChartView : public PictureView {
+    Q_OBJECT
+  public:
+    PulseChartView(QWidget* parent, QPoint position, Rgb markColour);
+
+    void clearMarks();
+    void addMark(std::int32_t row);  // a row below the chart shows nothing
+
+  private:
+    Rgb markColour_;
+};
+
+}  // namespace sonicle2

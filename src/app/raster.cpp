@@ -1,0 +1,157 @@
+#include "app/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace sonicle2 {
+namespace {
+
+// Squares of half-pixel distances reach 2^66 for boxes at the ends of the 32-bit range.
+__extension__ typedef __int128 Wide;
+
+QRgb toQRgb(Rgb c) {
+    return qRgb(c.r, c.g, c.b);
+}
+
+// The image's pixels, fetched once per shape.
+struct Pixels {
+    explicit Pixels(QImage& image)
+        : bits(image.bits()),
+          stride(image.bytesPerLine()),
+          width(image.width()),
+          height(image.height()) {}
+    // Pixels from..to inclusive on row y, clipped.
+    void span(std::int64_t y, std::int64_t from, std::int64_t to, QRgb colour) const {
+        if (y < 0 || y >= height)
+            return;
+        from = std::max<std::int64_t>(from, 0);
+        to = std::min<std::int64_t>(to, width - 1);
+        if (from > to)
+            return;
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(row + from, row + to + 1, colour);
+    }
+    uchar* bits;
+    std::int64_t stride;
+    std::int64_t width;
+    std::int64_t height;
+};
+
+// The smallest integer not below v / 2.
+std::int64_t ceilHalf(std::int64_t v) {
+    return v >= 0 ? (v + 1) / 2 : -((-v) / 2);
+}
+
+// For one row, the largest offset k (of the parity of the centre) with k^2 + Y^2 < bound: the
+// row's pixels of a disk reach k half pixels either side of the centre. Walking the rows outward
+// from the centre, the offset only shrinks.
+struct RowReach {
+    Wide bound;           // the squared diameter, in half pixels
+    std::int64_t parity;  // of the centre's doubled column
+    std::int64_t k = -1;  // -1 or less: no pixel on this row
+
+    void start(Wide y2) {
+        const Wide t = bound - y2;
+        if (t <= 0) {
+            k = -1;
+            return;
+        }
+        k = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(t)));
+        if (((k - parity) & 1) != 0)
+            --k;
+        while (Wide{k + 2} * (k + 2) < t)
+            k += 2;
+        while (k >= 0 && Wide{k} * k >= t)
+            k -= 2;
+    }
+    void shrinkTo(Wide y2) {
+        const Wide t = bound - y2;
+        while (k >= 0 && Wide{k} * k >= t)
+            k -= 2;
+    }
+};
+
+void fillBox(const Pixels& px, const Box& b, QRgb colour) {
+    const std::int64_t top = std::max<std::int64_t>(b.y1, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(b.y2, px.height);
+    for (std::int64_t y = top; y < bottom; ++y)
+        px.span(y, b.x1, std::int64_t{b.x2} - 1, colour);
+}
+
+void circle(const Pixels& px, const Shape& shape) {
+    const Box& b = shape.box;
+    const std::int64_t side = std::int64_t{b.x2} - b.x1;
+    if (side <= 0 || side != std::int64_t{b.y2} - b.y1)
+        return;
+    const std::int64_t sx = std::int64_t{b.x1} + b.x2 - 1;  // twice the centre
+    const std::int64_t sy = std::int64_t{b.y1} + b.y2 - 1;
+    const std::int64_t d = side - 1;
+    const std::int64_t w = shape.penWidth;
+    const std::int64_t outer = d + w;
+    const std::int64_t inner = d - w;
+    RowReach out{Wide{outer} * outer, sx & 1};
+    RowReach in{inner > 0 ? Wide{inner} * inner : 0, sx & 1};
+    const QRgb pen = toQRgb(shape.pen);
+    const QRgb fill = toQRgb(shape.fill);
+
+    const auto row = [&](std::int64_t j) {
+        // Columns i with k = 2i - sx: the disk |k| <= out.k, the hole |k| <= in.k.
+        if (out.k < 0)
+            return;
+        const std::int64_t right = (sx + out.k) / 2;
+        const std::int64_t left = sx - right;
+        if (in.k < 0) {
+            px.span(j, left, right, pen);
+            return;
+        }
+        const std::int64_t innerRight = (sx + in.k) / 2;
+        const std::int64_t innerLeft = sx - innerRight;
+        px.span(j, left, innerLeft - 1, pen);
+        px.span(j, innerRight + 1, right, pen);
+        if (shape.filled)
+            px.span(j, innerLeft, innerRight, fill);
+    };
+    const auto yOf = [sy](std::int64_t j) {
+        const Wide y = Wide{2} * j - sy;
+        return y * y;
+    };
+
+    // Rows at and below the centre, walked outward, each with its mirror image above the centre
+    // (row sy - j); then the rows above whose mirrors lie below the image, walked outward too.
+    const std::int64_t firstBelow = ceilHalf(sy);  // the first row with 2j - sy >= 0
+    const std::int64_t below = std::max<std::int64_t>(firstBelow, 0);
+    if (below < px.height) {
+        out.start(yOf(below));
+        in.start(yOf(below));
+        for (std::int64_t j = below; j < px.height && out.k >= 0; ++j) {
+            out.shrinkTo(yOf(j));
+            in.shrinkTo(yOf(j));
+            row(j);
+            if (const std::int64_t mirror = sy - j; mirror != j && mirror >= 0 && mirror < px.height)
+                row(mirror);
+        }
+    }
+    const std::int64_t above = std::min({firstBelow - 1, sy - px.height, px.height - 1});
+    if (above >= 0) {
+        out.start(yOf(above));
+        in.start(yOf(above));
+        for (std::int64_t j = above; j >= 0 && out.k >= 0; --j) {
+            out.shrinkTo(yOf(j));
+            in.shrinkTo(yOf(j));
+            row(j);
+        }
+    }
+}
+
+}  // namespace
+
+void rasterize(QImage& image, const Shape& shape) {
+    const Pixels px(image);
+    if (shape.kind == Shape::Kind::FilledBox)
+        fillBox(px, shape.box, toQRgb(shape.pen));
+    else
+        circle(px, shape);
+}
+
+}  // namespace sonicle2

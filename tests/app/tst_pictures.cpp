@@ -1,0 +1,147 @@
+// The windows as they look, pixel for pixel, against pictures recorded from an earlier build:
+// the main window idle, running, paused, ended and running after its end, and both Help windows.
+#include <QAction>
+#include <QLabel>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "app/about_dialog.h"
+#include "app/contents_dialog.h"
+#include "app/main_window.h"
+#include "app/pixel_sizes.h"
+
+using namespace sonicle2;
+
+namespace {
+
+QImage recorded(const QString& name) {
+    QImage image(QStringLiteral(SONICLE2_FIXTURES "/%1.png").arg(name));
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage shown(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Compares two pictures outside the given boxes; on a difference, keeps the picture shown
+// beside the build for a look and says where the first difference lies.
+void expectSamePicture(const QImage& actual, const QString& name, const QList<QRect>& skip = {}) {
+    const QImage expected = recorded(name);
+    QVERIFY2(!expected.isNull(), qPrintable("no recorded picture " + name));
+    QCOMPARE(actual.size(), expected.size());
+    int differing = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x) {
+            const bool skipped = std::any_of(skip.begin(), skip.end(),
+                                             [&](const QRect& r) { return r.contains(x, y); });
+            if (!skipped && actual.pixel(x, y) != expected.pixel(x, y)) {
+                if (differing++ == 0)
+                    first = QPoint(x, y);
+            }
+        }
+    if (differing > 0)
+        actual.save(name + "-actual.png");
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1: %2 pixels differ, the first at (%3, %4)")
+                                            .arg(name)
+                                            .arg(differing)
+                                            .arg(first.x())
+                                            .arg(first.y())));
+}
+
+// A label's text is drawn in its own red: its strokes are tinted red (a small font's strokes are
+// blended with the background, so few pixels reach the colour itself), and no pixel is black or
+// dark grey, as the text of a label painted in the button-text colour would be.
+void expectRedText(const QImage& picture, const QRect& box) {
+    QVERIFY(box.isValid());
+    int tinted = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            tinted += qRed(p) - std::max(qGreen(p), qBlue(p)) > 60;
+            QVERIFY2(!(qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100 && qRed(p) == qGreen(p)),
+                     qPrintable(QStringLiteral("a dark grey pixel at (%1, %2)").arg(x).arg(y)));
+        }
+    QVERIFY2(tinted >= 10, qPrintable(QStringLiteral("only %1 red pixels").arg(tinted)));
+}
+
+// The strokes of large bold text reach the colour itself.
+int pixelsOfColour(const QImage& picture, const QRect& box, QRgb colour) {
+    int count = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            count += (picture.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+    return count;
+}
+
+QRect boxIn(QWidget& window, const char* objectName) {
+    auto* label = window.findChild<QLabel*>(QString::fromLatin1(objectName));
+    return label != nullptr ? label->geometry() : QRect();
+}
+
+}  // namespace
+
+class TestPictures : public QObject {
+    Q_OBJECT
+  public:
+    static void initMain() { fixPixelSizes(); }
+
+  private slots:
+    void mainWindowInEveryState() {
+        MainWindow window;
+        expectSamePicture(shown(window), QStringLiteral("window_idle"));
+
+        window.findChild<QScrollBar*>(QStringLiteral("suwakv1"))->setValue(5);
+        window.findChild<QScrollBar*>(QStringLiteral("suwakv2"))->setValue(-3);
+        window.findChild<QScrollBar*>(QStringLiteral("suwakf"))->setValue(30);
+        window.findChild<QAction*>(QStringLiteral("Start1"))->trigger();
+        for (int i = 0; i < 150; ++i)
+            window.tick();
+        expectSamePicture(shown(window), QStringLiteral("window_running"));
+
+        window.findChild<QAction*>(QStringLiteral("Pauza1"))->trigger();
+        expectSamePicture(shown(window), QStringLiteral("window_paused"));
+
+        window.findChild<QAction*>(QStringLiteral("Kontynuacja1"))->trigger();
+        int ticks = 0;
+        for (; isTicking(window.simulation().controlState()) && ticks < 5000; ++ticks)
+            window.tick();
+        QCOMPARE(ticks, 1033);
+        expectSamePicture(shown(window), QStringLiteral("window_ended"));
+
+        window.findChild<QAction*>(QStringLiteral("Kontynuacja1"))->trigger();
+        QCOMPARE(window.simulation().controlState(), ControlState::RunningAfterEnd);
+        expectSamePicture(shown(window), QStringLiteral("window_resumed_after_end"));
+        window.tick();
+        expectSamePicture(shown(window), QStringLiteral("window_running_after_end"));
+    }
+
+    // The Help windows as recorded, but for "Physics" in maroon and "Freeware" in red: they
+    // used to be painted black.
+    void helpWindows() {
+        MainWindow window;
+        {
+            AboutDialog about(&window);
+            const QImage picture = shown(about);
+            const QRect physics = boxIn(about, "StaticText1");
+            const QRect freeware = boxIn(about, "StaticText8");
+            expectSamePicture(picture, QStringLiteral("about"), {physics, freeware});
+            expectRedText(picture, physics);
+            QVERIFY(pixelsOfColour(picture, physics, qRgb(128, 0, 0)) > 100);
+            expectRedText(picture, freeware);
+        }
+        {
+            ContentsDialog contents(&window);
+            const QImage picture = shown(contents);
+            const QRect physics = boxIn(contents, "StaticText2");
+            const QRect freeware = boxIn(contents, "StaticText8");
+            expectSamePicture(picture, QStringLiteral("contents"), {physics, freeware});
+            expectRedText(picture, physics);
+            QVERIFY(pixelsOfColour(picture, physics, qRgb(128, 0, 0)) > 100);
+            expectRedText(picture, freeware);
+        }
+    }
+};
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
