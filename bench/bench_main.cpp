@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "screen_density.h"
+#include "app/pixel_sizes.h"
 
 int main(int argc, char** argv) {
     sonicle2::fixPixelSizes();

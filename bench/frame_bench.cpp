@@ -1,14 +1,15 @@
-// What one frame costs on the window's real Qt canvas, against the least a frame can cost.
+// What one frame costs the window: the core's tick and the renderer painting its shapes onto the
+// scene and the charts, against the least a frame can cost.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
 #include <fstream>
-#include <string>
 
-#include "headless.h"
-#include "qt_display.h"
-#include "simulation.h"
+#include "app/raster.h"
+#include "core/geometry.h"
+#include "core/pulse_charts.h"
+#include "core/simulation.h"
 
 using namespace sonicle2;
 
@@ -18,11 +19,26 @@ namespace {
 // which emittedCount reaches n: 90 is about the most a run reaches before its chart fills, and
 // beyond that it is a session resumed after the end, nearly every circle larger than the scene.
 void setUpFrame(Simulation& sim, int n) {
-    sim.FormCreate();
-    sim.suwakfChange(40);
-    sim.Start1Click();
+    sim.start(40, MotionOption::ApproachingAndReceding);
     sim.state().simTime = n * sim.state().pulsePeriod + 0.05;
 }
+
+// The scene and the two charts as the window holds them.
+struct Pictures {
+    QImage scene{kSceneWidth, kSceneHeight, QImage::Format_RGB32};
+    QImage emitted{kChartWidth, kChartHeight, QImage::Format_RGB32};
+    QImage received{kChartWidth, kChartHeight, QImage::Format_RGB32};
+
+    void show(const TickResult& result) {
+        if (isOnChart(result.emittedMarkRow))
+            rasterize(emitted, chartMark(result.emittedMarkRow, kEmittedMarkColour));
+        for (const Shape& shape : result.scene.shapes)
+            rasterize(scene, shape);
+        if (result.arrival)
+            rasterize(received, chartMark(receivedMarkRow(result.arrival->offset),
+                                          kReceivedMarkColour));
+    }
+};
 
 void floor(benchmark::State& state) {
     QImage scene(kSceneWidth, kSceneHeight, QImage::Format_RGB32);
@@ -36,29 +52,25 @@ void floor(benchmark::State& state) {
 BENCHMARK(floor);
 
 void frame(benchmark::State& state) {
-    ImageSet images;
-    AnsweringDialogs dialogs;
-    Simulation sim(images.display, dialogs);
+    Pictures pictures;
+    Simulation sim;
     setUpFrame(sim, static_cast<int>(state.range(0)));
     const double t = sim.state().simTime;
     for (auto _ : state) {
         sim.state().simTime = t;  // the same frame every time
-        sim.Timer1Timer();
-        images.display.end();  // as the window does before showing the images
+        pictures.show(sim.tick());
     }
     state.counters["emittedCount"] = sim.state().emittedCount;
 }
 BENCHMARK(frame)->Arg(0)->Arg(30)->Arg(90)->Arg(1000)->Arg(10000);
 
 void tick_core(benchmark::State& state) {
-    HeadlessDisplay display(true);  // frames composed on a bitmap that draws nothing
-    AnsweringDialogs dialogs;
-    Simulation sim(display, dialogs);
+    Simulation sim;
     setUpFrame(sim, 90);
     const double t = sim.state().simTime;
     for (auto _ : state) {
         sim.state().simTime = t;
-        sim.Timer1Timer();
+        benchmark::DoNotOptimize(sim.tick());
     }
 }
 BENCHMARK(tick_core)->Name("tick/core");
@@ -74,15 +86,14 @@ long residentKiB() {
 // 10,000 frames and again at the end.
 void endlessSession(benchmark::State& state) {
     for (auto _ : state) {
-        ImageSet images;
-        AnsweringDialogs dialogs;
-        Simulation sim(images.display, dialogs);
+        Pictures pictures;
+        Simulation sim;
         setUpFrame(sim, 0);
         for (int i = 0; i < 10'000; ++i)
-            sim.Timer1Timer(), images.display.end();
+            pictures.show(sim.tick());
         const long before = residentKiB();
         for (int i = 0; i < 100'000; ++i)
-            sim.Timer1Timer(), images.display.end();
+            pictures.show(sim.tick());
         state.counters["rss_growth_KiB"] = static_cast<double>(residentKiB() - before);
         state.counters["emittedCount"] = sim.state().emittedCount;
     }

@@ -1,13 +1,12 @@
-// The least a window with text has: a window of the main window's size with a menu bar of one
-// item and one label, started the same way. Beside the empty minimal window it shows what
-// measuring and drawing any text costs at start-up (the font configuration, a font, the
-// screen-reader bridge that a text control wakes).
+// The yardstick for start-up: the least a window with text has, a window of the main window's
+// size with a menu bar of one item and one label, started the same way as sonicle2.
+// tools/startup_time.py times sonicle2 against it.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 
-#include "screen_density.h"
+#include "app/pixel_sizes.h"
 
 int main(int argc, char** argv) {
     sonicle2::fixPixelSizes();

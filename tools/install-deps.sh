@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev libfontconfig-dev
+  qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth xdotool imagemagick x11-utils libxdamage1 python3
+  xvfb xauth xdotool imagemagick x11-utils libxdamage1 python3 xz-utils
   clang-format
   desktop-file-utils appstream dpkg-dev
 )

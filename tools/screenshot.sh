@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Refreshes docs/screenshot.png: the main window in the middle of a run (source 0.5, receiver
+# Refreshes doc/screenshot.png: the main window in the middle of a run (source 0.5, receiver
 # -0.3, approaching and receding), taken in Xvfb.
 #   tools/screenshot.sh [path/to/sonicle2]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 app="${1:-$here/../build/src/app/sonicle2}"
-out="$here/../docs/screenshot.png"
-. "$here/xvfb-lib.sh"
+out="$here/../doc/screenshot.png"
+. "$here/../tests/support/xvfb-lib.sh"
 
 start_xvfb
 "$app" &

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Start-up time of sonicle2 against a minimal Qt window of the same size, in a real X server.
+"""Start-up time of sonicle2 against a yardstick window of the same size, in a real X server.
 
 usage: startup_time.py [--runs N] PROGRAM YARDSTICK
 Runs each program N times (alternating, default 15) with DISPLAY set and times, from the start of

@@ -14,6 +14,7 @@
 #include "app/accessible_texts.h"
 #include "app/colour_key.h"
 #include "app/main_window.h"
+#include "app/menu_bar.h"
 #include "app/pixel_font.h"
 #include "app/program_icon.h"
 #include "app/pulse_chart_view.h"
@@ -109,7 +110,8 @@ MainWindow::MainWindow()
 }
 
 void MainWindow::createMenu() {
-    QMenuBar* bar = menuBar();
+    auto* bar = new MenuBar(this);
+    setMenuBar(bar);
     bar->setObjectName(QStringLiteral("MainMenu1"));
     // Start, Pause, Resume and Exit act from the bar itself; Help opens its drop-down.
     startAction_ = bar->addAction(QStringLiteral("&Start"), this, &MainWindow::startRun);

@@ -4,7 +4,7 @@
 #   exit_codes.sh path/to/sonicle2
 set -uo pipefail
 app=$1
-tools="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)"
+tools="$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: no Xvfb/xdotool"; exit 77; }
 . "$tools/xvfb-lib.sh"
 start_xvfb || exit 1
