@@ -49,6 +49,12 @@ void Simulation::start(int frequencyPosition, MotionOption option) {
                                           state_.trackLength);
     state_.sourceStartX = at.sourceStartX;
     state_.receiverStartX = at.receiverStartX;
+    markedEmittedCount_ = -1;
+    // Where the two start together, the receiver is on the side it moves off to.
+    const bool receiverRight = at.receiverStartX != at.sourceStartX
+                                   ? at.receiverStartX > at.sourceStartX
+                                   : state_.receiverVelocity >= state_.sourceVelocity;
+    receiverSide_ = receiverRight ? ReceiverSide::RightOfSource : ReceiverSide::LeftOfSource;
     control_ = afterStart(control_);
 }
 
@@ -70,8 +76,17 @@ TickResult Simulation::tick(SceneOutput output) {
     result.end.sourceLeftTrack = isOffTrack(s, s.sourceX);
     result.end.receiverLeftTrack = isOffTrack(s, s.receiverX);
 
+    if (s.receiverX != s.sourceX)
+        receiverSide_ =
+            s.receiverX > s.sourceX ? ReceiverSide::RightOfSource : ReceiverSide::LeftOfSource;
+    result.receiverSide = receiverSide_;
+
     s.emittedCount = Trunc(static_cast<ext>(s.simTime) / s.pulsePeriod);
     result.emittedMarkRow = emittedMarkRow(s);
+    if (s.emittedCount != markedEmittedCount_) {
+        result.newEmittedPulse = s.emittedCount;
+        markedEmittedCount_ = s.emittedCount;
+    }
 
     if (output == SceneOutput::Compose)
         result.scene = composeScene(s);

@@ -39,6 +39,10 @@ struct RunEnd {
     friend bool operator==(const RunEnd&, const RunEnd&) = default;
 };
 
+// Where the receiver stands relative to the source, in the last frame drawn. Where the two stand
+// at the same x, the side before holds.
+enum class ReceiverSide { RightOfSource, LeftOfSource };
+
 // Whether a tick lists its frame's shapes. A caller that shows no scene (the trace tool) skips
 // them: positions, counts, marks and arrivals are the same either way.
 enum class SceneOutput { Compose, Skip };
@@ -48,6 +52,10 @@ struct TickResult {
     double frameTime = 0;  // the simTime the frame shows
     Scene scene;  // empty when the tick was told to skip it
     std::int32_t emittedMarkRow = 0;  // this frame's mark on the emitted-pulse chart
+    // The pulse whose emission this frame is the first to mark (every frame of a pulse period
+    // marks the same row again).
+    std::optional<std::int32_t> newEmittedPulse;
+    ReceiverSide receiverSide = ReceiverSide::RightOfSource;
     std::optional<Arrival> arrival;   // marked on the received-pulse chart
     RunEnd end;
 };
@@ -82,6 +90,8 @@ class Simulation {
   private:
     SimulationState state_;
     ControlState control_ = ControlState::Idle;
+    std::int32_t markedEmittedCount_ = -1;  // emittedCount of the last frame drawn in this run
+    ReceiverSide receiverSide_ = ReceiverSide::RightOfSource;
 };
 
 }  // namespace sonicle2

@@ -1,0 +1,88 @@
+#include "core/sound.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/doppler.h"
+
+namespace sonicle2 {
+namespace {
+
+constexpr double kToneAmplitude = 0.3;   // of full scale
+constexpr double kClickAmplitude = 0.2;  // a tone and a click together stay at 0.5
+constexpr double kFadeFrames = 480;      // 10 ms
+constexpr double kClickFrames = 144;     // 3 ms
+constexpr double kClickHz = 2000;
+constexpr double kFullScale = 32767;
+
+}  // namespace
+
+TickSound tickSound(const SimulationState& state, const TickResult& tick, int frequencyPosition) {
+    TickSound sound;
+    sound.emittedHz = kToneAtF0 * emittedFrequencyInF0(frequencyPosition);
+    if (state.receivedCount > 0)
+        sound.receivedHz = sound.emittedHz * receivedFrequencyRatio(state.waveSpeed,
+                                                                    state.sourceVelocity,
+                                                                    state.receiverVelocity,
+                                                                    tick.receiverSide);
+    sound.emittedClick = tick.newEmittedPulse.has_value();
+    sound.receivedClick = tick.arrival.has_value();
+    return sound;
+}
+
+// One sample of a channel: its tone at the current gain, moved one step toward the target, and
+// its click (a 2 kHz burst under a raised-cosine window).
+double SoundGenerator::Voice::sample(double target) {
+    const double step = kToneAmplitude / kFadeFrames;
+    if (gain < target)
+        gain = std::min(gain + step, target);
+    else if (gain > target)
+        gain = std::max(gain - step, target);
+    double value = 0;
+    if (gain > 0)
+        value = gain * std::sin(2 * std::numbers::pi * phase);
+    if (gain > 0 || target > 0) {
+        phase += hz / kSoundSampleRate;
+        phase -= std::floor(phase);
+    }
+    if (clickAge >= 0) {
+        const double window = std::sin(std::numbers::pi * clickAge / kClickFrames);
+        value += kClickAmplitude * window * window *
+                 std::sin(2 * std::numbers::pi * kClickHz * clickAge / kSoundSampleRate);
+        if (++clickAge >= kClickFrames)
+            clickAge = -1;
+    }
+    return value;
+}
+
+void SoundGenerator::renderFrames(int frames, double leftTarget, double rightTarget,
+                                  StereoSamples& out) {
+    out.reserve(out.size() + 2 * static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        out.push_back(static_cast<std::int16_t>(std::lround(left_.sample(leftTarget) * kFullScale)));
+        out.push_back(
+            static_cast<std::int16_t>(std::lround(right_.sample(rightTarget) * kFullScale)));
+    }
+}
+
+void SoundGenerator::renderTick(const TickSound& sound, StereoSamples& out) {
+    left_.hz = sound.emittedHz;
+    const bool receivedSounds = choice_.receivedTone && sound.receivedHz.has_value();
+    if (sound.receivedHz)
+        right_.hz = *sound.receivedHz;
+    if (choice_.pulseClicks && sound.emittedClick)
+        left_.clickAge = 0;
+    if (choice_.pulseClicks && sound.receivedClick)
+        right_.clickAge = 0;
+    renderFrames(kSoundFramesPerTick, choice_.emittedTone ? kToneAmplitude : 0,
+                 receivedSounds ? kToneAmplitude : 0, out);
+}
+
+void SoundGenerator::renderStop(StereoSamples& out) {
+    if (left_.gain == 0 && right_.gain == 0 && left_.clickAge < 0 && right_.clickAge < 0)
+        return;
+    renderFrames(static_cast<int>(kFadeFrames), 0, 0, out);
+    left_.clickAge = right_.clickAge = -1;
+}
+
+}  // namespace sonicle2
