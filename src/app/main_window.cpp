@@ -14,10 +14,13 @@
 
 #include "app/about_dialog.h"
 #include "app/contents_dialog.h"
+#include "app/frequency_graph_window.h"
+#include "app/sound_output.h"
 #include "app/pulse_chart_view.h"
 #include "app/scene_view.h"
 #include "core/pulse_charts.h"
 #include "core/readouts.h"
+#include "core/sound.h"
 
 namespace sonicle2 {
 namespace {
@@ -61,6 +64,7 @@ void MainWindow::startRun() {
             break;
     }
     simulation_.start(frequencySlider_->value(), option);
+    measurements_.clear();
     // The scene keeps the last frame of the previous run until the first tick draws over it.
     emittedPulseChart_->clearMarks();
     receivedPulseChart_->clearMarks();
@@ -97,10 +101,15 @@ void MainWindow::showAbout() {
 
 void MainWindow::tick() {
     const TickResult result = simulation_.tick();
+    const int frequencyPosition = frequencySlider_->value();
     emittedPulseChart_->addMark(result.emittedMarkRow);
     sceneView_->showScene(result.scene);
     if (result.arrival)
         receivedPulseChart_->addMark(receivedMarkRow(result.arrival->offset));
+    measurements_.record(simulation_.state(), result, frequencyPosition);
+    sound_->playTick(tickSound(simulation_.state(), result, frequencyPosition));
+    if (frequencyGraph_ != nullptr && frequencyGraph_->isVisible())
+        frequencyGraph_->follow(measurements_);
     if (result.end.any())
         applyControlState();
 }
@@ -139,6 +148,7 @@ void MainWindow::applyControlState() {
     startAction_->setEnabled(canStart(state));
     pauseAction_->setEnabled(canPauseOrResume(state));
     resumeAction_->setEnabled(canPauseOrResume(state));
+    stepAction_->setEnabled(canStep(state));
     for (QWidget* setting : {static_cast<QWidget*>(motionOptionGroup_),
                              static_cast<QWidget*>(sourceVelocitySlider_),
                              static_cast<QWidget*>(receiverVelocitySlider_),
@@ -149,6 +159,10 @@ void MainWindow::applyControlState() {
         frameTimer_->start();
     if (!isTicking(state))
         frameTimer_->stop();
+    // Nothing sounds while no frame is drawn: the tones fade out when the frames stop.
+    if (framesRunning_ && !isTicking(state))
+        sound_->stopFrames();
+    framesRunning_ = isTicking(state);
 }
 
 void MainWindow::showReadout(QLabel* readout, const std::string& text, bool fitToText) {

@@ -7,21 +7,26 @@
 #include <string>
 
 #include "core/motion_option.h"
+#include "core/run_measurements.h"
 #include "core/simulation.h"
 
 class QAction;
+class QActionGroup;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QScrollBar;
 class QTimer;
 
 namespace sonicle2 {
 
 class ColourKey;
+class FrequencyGraphWindow;
 class PulseChartView;
 class SceneView;
+class SoundOutput;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -29,6 +34,9 @@ class MainWindow : public QMainWindow {
     MainWindow();
 
     const Simulation& simulation() const { return simulation_; }
+    const RunMeasurements& measurements() const { return measurements_; }
+    // The frequency graph, once it has been opened.
+    FrequencyGraphWindow* frequencyGraph() const { return frequencyGraph_; }
 
   public slots:
     // The menu's commands.
@@ -40,6 +48,13 @@ class MainWindow : public QMainWindow {
     void showAbout();
     // One frame of the animation: the frame timer's tick.
     void tick();
+    // The Tools menu's commands.
+    void chooseSounds();
+    void showFrequencyGraph();
+    void step();
+    void setSpeed(int divisor);  // 1, 2 or 4: 20, 40 or 80 ms between frames
+    void saveRunData();
+    void savePicture();
 
   private slots:
     void setSourceVelocity(int position);
@@ -48,6 +63,9 @@ class MainWindow : public QMainWindow {
 
   private:
     void createMenu();
+    void createToolsMenu(QMenuBar* bar);
+    void offerSoundIfPossible();
+    QString readingAt(PulseRecord::Kind kind, int row) const;
     void createControls();
     void createMotionOptions(QWidget* client);
     QScrollBar* createSlider(const char* objectName, QPoint position, int min, int max);
@@ -67,6 +85,12 @@ class MainWindow : public QMainWindow {
     QAction* pauseAction_;
     QAction* resumeAction_;
     QAction* exitAction_;
+    QMenu* toolsMenu_;
+    QAction* emittedToneAction_;
+    QAction* receivedToneAction_;
+    QAction* pulseClicksAction_;
+    QAction* stepAction_;
+    QActionGroup* speedGroup_;
     QMenu* helpMenu_;
 
     QGroupBox* motionOptionGroup_;
@@ -81,6 +105,11 @@ class MainWindow : public QMainWindow {
     SceneView* sceneView_;
     PulseChartView* emittedPulseChart_;
     PulseChartView* receivedPulseChart_;
+
+    RunMeasurements measurements_;
+    SoundOutput* sound_;
+    FrequencyGraphWindow* frequencyGraph_ = nullptr;
+    bool framesRunning_ = false;  // the frame timer ran at the last look
 };
 
 }  // namespace sonicle2

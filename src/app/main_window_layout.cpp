@@ -19,6 +19,7 @@
 #include "app/program_icon.h"
 #include "app/pulse_chart_view.h"
 #include "app/scene_view.h"
+#include "app/sound_output.h"
 #include "core/pulse_charts.h"
 #include "core/readouts.h"
 #include "core/slider_ranges.h"
@@ -87,6 +88,7 @@ MainWindow::MainWindow()
     p.setColor(QPalette::Window, p.color(QPalette::Light));
     setPalette(p);
 
+    sound_ = new SoundOutput(this);
     frameTimer_ = new QTimer(this);
     frameTimer_->setObjectName(QStringLiteral("Timer1"));
     frameTimer_->setInterval(20);
@@ -118,6 +120,7 @@ void MainWindow::createMenu() {
     pauseAction_ = bar->addAction(QStringLiteral("&Pause"), this, &MainWindow::pause);
     resumeAction_ = bar->addAction(QStringLiteral("&Resume"), this, &MainWindow::resume);
     exitAction_ = bar->addAction(QStringLiteral("&Exit"), this, &MainWindow::exitAtOnce);
+    createToolsMenu(bar);
     helpMenu_ = bar->addMenu(QStringLiteral("&Help"));
     QAction* contents =
         helpMenu_->addAction(QStringLiteral("&Contents"), this, &MainWindow::showContents);
@@ -162,6 +165,10 @@ void MainWindow::createControls() {
     sceneView_->setObjectName(QStringLiteral("wykres1"));
     emittedPulseChart_->setObjectName(QStringLiteral("wykres2"));
     receivedPulseChart_->setObjectName(QStringLiteral("wykres3"));
+    emittedPulseChart_->setReadingAt(
+        [this](int row) { return readingAt(PulseRecord::Kind::Emitted, row); });
+    receivedPulseChart_->setReadingAt(
+        [this](int row) { return readingAt(PulseRecord::Kind::Received, row); });
 
     createMotionOptions(client);
     sourceVelocitySlider_ = createSlider("suwakv1", {400, 48}, kVelocityMin, kVelocityMax);

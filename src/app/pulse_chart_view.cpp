@@ -1,5 +1,8 @@
 #include "app/pulse_chart_view.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include "core/geometry.h"
 #include "core/pulse_charts.h"
 
@@ -16,6 +19,24 @@ void PulseChartView::clearMarks() {
 void PulseChartView::addMark(std::int32_t row) {
     if (isOnChart(row))
         paint(chartMark(row, markColour_));
+}
+
+void PulseChartView::setReadingAt(std::function<QString(int row)> readingAt) {
+    readingAt_ = std::move(readingAt);
+}
+
+bool PulseChartView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip || !readingAt_)
+        return PictureView::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString reading = readingAt_(help->pos().y());
+    if (reading.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), reading, this);
+    }
+    return true;
 }
 
 }  // namespace sonicle2

@@ -2,7 +2,9 @@
 // Marks add up over a run; Start clears the chart.
 #pragma once
 
+#include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "app/picture_view.h"
 
@@ -16,8 +18,15 @@ class PulseChartView : public PictureView {
     void clearMarks();
     void addMark(std::int32_t row);  // a row below the chart shows nothing
 
+    // What pointing at a row shows: the reading of the pulse marked there (empty: nothing).
+    void setReadingAt(std::function<QString(int row)> readingAt);
+
+  protected:
+    bool event(QEvent* event) override;
+
   private:
     Rgb markColour_;
+    std::function<QString(int row)> readingAt_;
 };
 
 }  // namespace sonicle2

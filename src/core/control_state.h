@@ -7,6 +7,8 @@
 //   Ended            on     on             on        no
 //   RunningAfterEnd  on     on             on        yes     (Resume after a run ended)
 //
+// Step draws one frame by hand where the frames stand still but a run could go on: Paused and
+// Ended.
 // "Settings" are the option group and the three sliders, locked while a run is in progress.
 // Exit and Help are reachable in every state. Pause and Resume stay reachable after a run ends,
 // and Resume then lets the frames go on with the settings unlocked.
@@ -37,6 +39,10 @@ constexpr bool settingsUnlocked(ControlState s) {
 }
 constexpr bool isTicking(ControlState s) {
     return s == ControlState::Running || s == ControlState::RunningAfterEnd;
+}
+// One frame at a time, by hand: while paused, or after an end, where Resume would go on.
+constexpr bool canStep(ControlState s) {
+    return s == ControlState::Paused || s == ControlState::Ended;
 }
 
 }  // namespace sonicle2

@@ -8,6 +8,9 @@ namespace sonicle2 {
 
 void RunMeasurements::clear() {
     records_.clear();
+    formulaSteps_.clear();
+    latestTime_ = 0;
+    ++runNumber_;
     lastEmittedTime_.reset();
     lastArrivalTime_.reset();
 }
@@ -15,6 +18,13 @@ void RunMeasurements::clear() {
 void RunMeasurements::record(const SimulationState& s, const TickResult& tick,
                              int frequencyPosition) {
     const double emitted = emittedFrequencyInF0(frequencyPosition);
+    const double formula = static_cast<double>(
+        emitted * static_cast<ext>(receivedFrequencyRatio(s.waveSpeed, s.sourceVelocity,
+                                                          s.receiverVelocity, tick.receiverSide)));
+    latestTime_ = tick.frameTime;
+    emittedInF0_ = emitted;
+    if (formulaSteps_.empty() || formulaSteps_.back().valueInF0 != formula)
+        formulaSteps_.push_back({tick.frameTime, formula});
     if (tick.newEmittedPulse) {
         const std::int32_t n = *tick.newEmittedPulse;
         const double time = static_cast<double>(static_cast<ext>(n) * s.pulsePeriod);
@@ -40,10 +50,7 @@ void RunMeasurements::record(const SimulationState& s, const TickResult& tick,
                 r.measuredInF0 = static_cast<double>(emitted * static_cast<ext>(s.pulsePeriod) /
                                                      since);
         }
-        r.formulaInF0 = static_cast<double>(
-            emitted * static_cast<ext>(receivedFrequencyRatio(s.waveSpeed, s.sourceVelocity,
-                                                              s.receiverVelocity,
-                                                              tick.receiverSide)));
+        r.formulaInF0 = formula;
         lastArrivalTime_ = time;
         records_.push_back(r);
     }

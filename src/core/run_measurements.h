@@ -28,6 +28,13 @@ struct PulseRecord {
     friend bool operator==(const PulseRecord&, const PulseRecord&) = default;
 };
 
+// The formula's received frequency from a time on, until the next step.
+struct FormulaStep {
+    double time;
+    double valueInF0;
+    friend bool operator==(const FormulaStep&, const FormulaStep&) = default;
+};
+
 class RunMeasurements {
   public:
     // A new run.
@@ -38,12 +45,25 @@ class RunMeasurements {
     // In the order the charts were marked: within a tick, the emitted pulse before the arrival.
     const std::vector<PulseRecord>& records() const { return records_; }
 
+    // Where the formula's received frequency changed: at the run's first frame and wherever the
+    // two passed each other.
+    const std::vector<FormulaStep>& formulaSteps() const { return formulaSteps_; }
+    // The time of the last frame recorded, and the emitted frequency then.
+    double latestTime() const { return latestTime_; }
+    double emittedInF0() const { return emittedInF0_; }
+    // Counts the runs cleared, so that a view can tell a new run from more of the same.
+    std::uint64_t runNumber() const { return runNumber_; }
+
     // The last record of a kind whose chart mark covers the row (a mark covers its row and the
     // one above), if any.
     const PulseRecord* atChartRow(PulseRecord::Kind kind, int row) const;
 
   private:
     std::vector<PulseRecord> records_;
+    std::vector<FormulaStep> formulaSteps_;
+    double latestTime_ = 0;
+    double emittedInF0_ = 0;
+    std::uint64_t runNumber_ = 0;
     std::optional<double> lastEmittedTime_;
     std::optional<double> lastArrivalTime_;
 };

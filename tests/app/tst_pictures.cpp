@@ -2,6 +2,8 @@
 // the main window idle, running, paused, ended and running after its end, and both Help windows.
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -74,6 +76,15 @@ int pixelsOfColour(const QImage& picture, const QRect& box, QRgb colour) {
     return count;
 }
 
+// The pictures were recorded before the menu bar had its Tools menu: from Tools on, the bar is
+// new.
+QList<QRect> newMenuItems(MainWindow& window) {
+    QMenuBar* bar = window.menuBar();
+    QAction* tools = bar->findChild<QMenu*>(QStringLiteral("toolsMenu"))->menuAction();
+    const QRect item = bar->actionGeometry(tools);
+    return {QRect(item.left(), 0, bar->width() - item.left(), bar->height())};
+}
+
 QRect boxIn(QWidget& window, const char* objectName) {
     auto* label = window.findChild<QLabel*>(QString::fromLatin1(objectName));
     return label != nullptr ? label->geometry() : QRect();
@@ -89,7 +100,7 @@ class TestPictures : public QObject {
   private slots:
     void mainWindowInEveryState() {
         MainWindow window;
-        expectSamePicture(shown(window), QStringLiteral("window_idle"));
+        expectSamePicture(shown(window), QStringLiteral("window_idle"), newMenuItems(window));
 
         window.findChild<QScrollBar*>(QStringLiteral("suwakv1"))->setValue(5);
         window.findChild<QScrollBar*>(QStringLiteral("suwakv2"))->setValue(-3);
@@ -97,23 +108,23 @@ class TestPictures : public QObject {
         window.findChild<QAction*>(QStringLiteral("Start1"))->trigger();
         for (int i = 0; i < 150; ++i)
             window.tick();
-        expectSamePicture(shown(window), QStringLiteral("window_running"));
+        expectSamePicture(shown(window), QStringLiteral("window_running"), newMenuItems(window));
 
         window.findChild<QAction*>(QStringLiteral("Pauza1"))->trigger();
-        expectSamePicture(shown(window), QStringLiteral("window_paused"));
+        expectSamePicture(shown(window), QStringLiteral("window_paused"), newMenuItems(window));
 
         window.findChild<QAction*>(QStringLiteral("Kontynuacja1"))->trigger();
         int ticks = 0;
         for (; isTicking(window.simulation().controlState()) && ticks < 5000; ++ticks)
             window.tick();
         QCOMPARE(ticks, 1033);
-        expectSamePicture(shown(window), QStringLiteral("window_ended"));
+        expectSamePicture(shown(window), QStringLiteral("window_ended"), newMenuItems(window));
 
         window.findChild<QAction*>(QStringLiteral("Kontynuacja1"))->trigger();
         QCOMPARE(window.simulation().controlState(), ControlState::RunningAfterEnd);
-        expectSamePicture(shown(window), QStringLiteral("window_resumed_after_end"));
+        expectSamePicture(shown(window), QStringLiteral("window_resumed_after_end"), newMenuItems(window));
         window.tick();
-        expectSamePicture(shown(window), QStringLiteral("window_running_after_end"));
+        expectSamePicture(shown(window), QStringLiteral("window_running_after_end"), newMenuItems(window));
     }
 
     // The Help windows as recorded, but for "Physics" in maroon and "Freeware" in red: they

@@ -1,0 +1,148 @@
+#include "app/frequency_graph_window.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+namespace sonicle2 {
+namespace {
+
+void removeBefore(QXYSeries* series, double time) {
+    int drop = 0;
+    while (drop < series->count() && series->at(drop).x() < time)
+        ++drop;
+    if (drop > 0)
+        series->removePoints(0, drop);
+}
+
+}  // namespace
+
+FrequencyGraphWindow::FrequencyGraphWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frequencyGraph"));
+    setWindowTitle(QStringLiteral("Frequency graph"));
+    resize(640, 420);
+
+    chart_ = new QChart;
+    emitted_ = new QLineSeries;
+    emitted_->setName(QStringLiteral("emitted"));
+    emitted_->setPen(QPen(QColor(255, 0, 0), 2));
+    formula_ = new QLineSeries;
+    formula_->setName(QStringLiteral("received, formula"));
+    formula_->setPen(QPen(QColor(0, 0, 255), 2));
+    measured_ = new QScatterSeries;
+    measured_->setName(QStringLiteral("received, measured"));
+    measured_->setColor(QColor(0, 200, 200));
+    measured_->setBorderColor(QColor(0, 120, 120));
+    measured_->setMarkerSize(7);
+    for (QXYSeries* series : {static_cast<QXYSeries*>(emitted_), static_cast<QXYSeries*>(formula_),
+                              static_cast<QXYSeries*>(measured_)})
+        chart_->addSeries(series);
+
+    timeAxis_ = new QValueAxis;
+    timeAxis_->setTitleText(QStringLiteral("time [time units]"));
+    timeAxis_->setLabelFormat(QStringLiteral("%.0f"));
+    frequencyAxis_ = new QValueAxis;
+    frequencyAxis_->setTitleText(QStringLiteral("frequency [f0]"));
+    frequencyAxis_->setLabelFormat(QStringLiteral("%.2f"));
+    chart_->addAxis(timeAxis_, Qt::AlignBottom);
+    chart_->addAxis(frequencyAxis_, Qt::AlignLeft);
+    for (QAbstractSeries* series : chart_->series()) {
+        series->attachAxis(timeAxis_);
+        series->attachAxis(frequencyAxis_);
+    }
+    chart_->legend()->setAlignment(Qt::AlignBottom);
+
+    auto* view = new QChartView(chart_, this);
+    view->setObjectName(QStringLiteral("frequencyChart"));
+    view->setRenderHint(QPainter::Antialiasing);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    restart();
+}
+
+void FrequencyGraphWindow::restart() {
+    emitted_->clear();
+    measured_->clear();
+    formula_->clear();
+    recordsSeen_ = 0;
+    stepsSeen_ = 0;
+    highest_ = 2;
+    timeAxis_->setRange(0, 20);
+    frequencyAxis_->setRange(0, 2.5);
+}
+
+void FrequencyGraphWindow::follow(const RunMeasurements& m) {
+    if (m.runNumber() != run_) {
+        run_ = m.runNumber();
+        restart();
+    }
+    if (m.formulaSteps().empty())
+        return;
+    const double now = m.latestTime();
+
+    // The emitted line from the first time shown to now.
+    const double emitted = m.emittedInF0();
+    if (emitted_->count() == 0) {
+        emitted_->append(m.formulaSteps().front().time, emitted);
+        emitted_->append(now, emitted);
+    } else if (emitted_->at(emitted_->count() - 1).y() != emitted) {
+        emitted_->append(now, emitted);
+        emitted_->append(now, emitted);
+    } else {
+        emitted_->replace(emitted_->count() - 1, now, emitted);
+    }
+    highest_ = std::max(highest_, emitted);
+
+    // The formula line: a step where its value changes, then on to now.
+    const std::vector<FormulaStep>& steps = m.formulaSteps();
+    for (; stepsSeen_ < steps.size(); ++stepsSeen_) {
+        const FormulaStep& step = steps[stepsSeen_];
+        if (formula_->count() > 0) {
+            const int last = formula_->count() - 1;
+            formula_->replace(last, step.time, formula_->at(last).y());
+        }
+        formula_->append(step.time, step.valueInF0);
+        formula_->append(step.time, step.valueInF0);
+        highest_ = std::max(highest_, step.valueInF0);
+    }
+    formula_->replace(formula_->count() - 1, now, formula_->at(formula_->count() - 1).y());
+
+    const std::vector<PulseRecord>& records = m.records();
+    for (; recordsSeen_ < records.size(); ++recordsSeen_) {
+        const PulseRecord& r = records[recordsSeen_];
+        if (r.kind == PulseRecord::Kind::Received && r.measuredInF0) {
+            measured_->append(r.time, *r.measuredInF0);
+            highest_ = std::max(highest_, *r.measuredInF0);
+        }
+    }
+
+    const double from = std::max(0.0, now - kShownTime);
+    dropOlderThan(from);
+    timeAxis_->setRange(from, std::max(from + 20, now));
+    frequencyAxis_->setRange(0, std::ceil(highest_ * 1.15 * 2) / 2);
+}
+
+// The lines keep their value at the left edge: a point older than the window is moved onto the
+// edge rather than dropped while the line still runs through it.
+void FrequencyGraphWindow::dropOlderThan(double time) {
+    if (time <= 0)
+        return;
+    removeBefore(measured_, time);
+    for (QLineSeries* line : {emitted_, formula_}) {
+        int drop = 0;
+        while (drop + 1 < line->count() && line->at(drop + 1).x() <= time)
+            ++drop;
+        if (drop > 0)
+            line->removePoints(0, drop);
+        if (line->count() > 0 && line->at(0).x() < time)
+            line->replace(0, time, line->at(0).y());
+    }
+}
+
+}  // namespace sonicle2

@@ -1,0 +1,177 @@
+// The Tools menu: sound, the frequency graph, one frame at a time and slower motion, and saving
+// what a run measured or showed.
+#include <QAction>
+#include <QActionGroup>
+#include <QBuffer>
+#include <QFileDialog>
+#include <QImage>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "app/frequency_graph_window.h"
+#include "app/main_window.h"
+#include "app/sound_output.h"
+#include "core/run_csv.h"
+
+namespace sonicle2 {
+namespace {
+
+constexpr int kFrameInterval = 20;  // ms at full speed
+
+// Writes the bytes to the file in one piece: the file appears whole or not at all.
+QString writeWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return QString();
+}
+
+}  // namespace
+
+void MainWindow::createToolsMenu(QMenuBar* bar) {
+    toolsMenu_ = bar->addMenu(QStringLiteral("&Tools"));
+    toolsMenu_->setObjectName(QStringLiteral("toolsMenu"));
+    toolsMenu_->setToolTipsVisible(true);
+    toolsMenu_->addSection(QStringLiteral("Sound"));
+    emittedToneAction_ = toolsMenu_->addAction(QStringLiteral("&Emitted tone"));
+    receivedToneAction_ = toolsMenu_->addAction(QStringLiteral("&Received tone"));
+    pulseClicksAction_ = toolsMenu_->addAction(QStringLiteral("Pulse &clicks"));
+    emittedToneAction_->setObjectName(QStringLiteral("emittedToneAction"));
+    receivedToneAction_->setObjectName(QStringLiteral("receivedToneAction"));
+    pulseClicksAction_->setObjectName(QStringLiteral("pulseClicksAction"));
+    for (QAction* sound : {emittedToneAction_, receivedToneAction_, pulseClicksAction_}) {
+        sound->setCheckable(true);
+        connect(sound, &QAction::toggled, this, &MainWindow::chooseSounds);
+    }
+    // The sound device is looked up when the menu is first opened, not at start-up.
+    connect(toolsMenu_, &QMenu::aboutToShow, this, &MainWindow::offerSoundIfPossible);
+
+    toolsMenu_->addSeparator();
+    QAction* graph = toolsMenu_->addAction(QStringLiteral("&Frequency graph"), this,
+                                           &MainWindow::showFrequencyGraph);
+    graph->setObjectName(QStringLiteral("frequencyGraphAction"));
+    stepAction_ = toolsMenu_->addAction(QStringLiteral("S&tep"), this, &MainWindow::step);
+    stepAction_->setObjectName(QStringLiteral("stepAction"));
+    stepAction_->setShortcut(QKeySequence(Qt::Key_F8));
+    QMenu* speed = toolsMenu_->addMenu(QStringLiteral("Spee&d"));
+    speed->setObjectName(QStringLiteral("speedMenu"));
+    speedGroup_ = new QActionGroup(this);
+    for (const auto& [text, divisor] : {std::pair{"&1x", 1}, {"1/&2x", 2}, {"1/&4x", 4}}) {
+        QAction* choice = speed->addAction(QString::fromLatin1(text));
+        choice->setObjectName(QStringLiteral("speed%1Action").arg(divisor));
+        choice->setCheckable(true);
+        choice->setChecked(divisor == 1);
+        speedGroup_->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, divisor = divisor] { setSpeed(divisor); });
+    }
+
+    toolsMenu_->addSeparator();
+    toolsMenu_->addAction(QStringLiteral("Save run &data..."), this, &MainWindow::saveRunData)
+        ->setObjectName(QStringLiteral("saveRunDataAction"));
+    toolsMenu_->addAction(QStringLiteral("Save &picture..."), this, &MainWindow::savePicture)
+        ->setObjectName(QStringLiteral("savePictureAction"));
+}
+
+void MainWindow::offerSoundIfPossible() {
+    const bool available = sound_->deviceAvailable();
+    for (QAction* sound : {emittedToneAction_, receivedToneAction_, pulseClicksAction_}) {
+        sound->setEnabled(available);
+        sound->setToolTip(available ? QString()
+                                    : QStringLiteral("No sound output device was found"));
+    }
+}
+
+void MainWindow::chooseSounds() {
+    SoundChoice choice;
+    choice.emittedTone = emittedToneAction_->isChecked();
+    choice.receivedTone = receivedToneAction_->isChecked();
+    choice.pulseClicks = pulseClicksAction_->isChecked();
+    sound_->setChoice(choice);
+}
+
+void MainWindow::showFrequencyGraph() {
+    if (frequencyGraph_ == nullptr)
+        frequencyGraph_ = new FrequencyGraphWindow(this);
+    frequencyGraph_->follow(measurements_);
+    frequencyGraph_->show();
+    frequencyGraph_->raise();
+}
+
+void MainWindow::step() {
+    if (!canStep(simulation_.controlState()))
+        return;
+    tick();
+    sound_->stopFrames();
+}
+
+// Only the time between frames changes: every frame, arrival and pitch stays the same.
+void MainWindow::setSpeed(int divisor) {
+    frameTimer_->setInterval(kFrameInterval * divisor);
+}
+
+void MainWindow::saveRunData() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save run data"), QStringLiteral("sonicle2-run.csv"),
+        QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    const std::string csv = runCsv(measurements_);
+    const QString failure = writeWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
+    if (!failure.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Save run data"),
+                             QStringLiteral("The run data could not be saved to %1: %2")
+                                 .arg(path, failure));
+}
+
+void MainWindow::savePicture() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"),
+                                                      QStringLiteral("sonicle2.png"),
+                                                      QStringLiteral("PNG images (*.png)"));
+    if (path.isEmpty())
+        return;
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        centralWidget()->grab().toImage().save(&buffer, "PNG");
+    }
+    const QString failure = writeWhole(path, png);
+    if (!failure.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Save picture"),
+                             QStringLiteral("The picture could not be saved to %1: %2")
+                                 .arg(path, failure));
+}
+
+// The tooltip of a chart mark: which pulse it is, when, and what it measures.
+QString MainWindow::readingAt(PulseRecord::Kind kind, int row) const {
+    const PulseRecord* r = measurements_.atChartRow(kind, row);
+    if (r == nullptr)
+        return QString();
+    const QLocale locale = QLocale::system();
+    const bool emitted = kind == PulseRecord::Kind::Emitted;
+    QString text = QStringLiteral("Pulse %1, %2 at %3")
+                       .arg(r->pulse)
+                       .arg(emitted ? QStringLiteral("emitted") : QStringLiteral("received"))
+                       .arg(locale.toString(r->time, 'f', 2));
+    if (r->sincePrevious)
+        text += QStringLiteral("\n%1 after the one before").arg(locale.toString(*r->sincePrevious, 'f', 2));
+    if (r->measuredInF0)
+        text += QStringLiteral("\nmeasured %1 f0").arg(locale.toString(*r->measuredInF0, 'f', 3));
+    if (r->formulaInF0)
+        text += QStringLiteral("\nformula %1 f0").arg(locale.toString(*r->formulaInF0, 'f', 3));
+    return text;
+}
+
+}  // namespace sonicle2
