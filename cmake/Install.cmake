@@ -5,23 +5,34 @@ include(GNUInstallDirs)
 
 set(SONICLE2_APP_ID org.sonicle2.sonicle2)
 
-# The trace tool's manual page, gzip-compressed as distributions ship manual pages (plain when
-# there is no gzip).
-set(_sonicle2_man ${CMAKE_CURRENT_SOURCE_DIR}/doc/sonicle2-trace.1)
+# The manual pages of the trace tool and, when it is built, of the windowed program,
+# gzip-compressed as distributions ship manual pages (plain when there is no gzip).
 find_program(GZIP_EXECUTABLE gzip)
-if(GZIP_EXECUTABLE)
-  set(_sonicle2_man_gz ${CMAKE_CURRENT_BINARY_DIR}/man/sonicle2-trace.1.gz)
-  add_custom_command(
-    OUTPUT ${_sonicle2_man_gz}
-    COMMAND ${CMAKE_COMMAND} -E copy ${_sonicle2_man} ${CMAKE_CURRENT_BINARY_DIR}/man/sonicle2-trace.1
-    COMMAND ${GZIP_EXECUTABLE} -9 -n -f ${CMAKE_CURRENT_BINARY_DIR}/man/sonicle2-trace.1
-    DEPENDS ${_sonicle2_man}
-    COMMENT "Compressing the manual page of sonicle2-trace"
-    VERBATIM)
-  add_custom_target(sonicle2_man ALL DEPENDS ${_sonicle2_man_gz})
-  set(_sonicle2_man ${_sonicle2_man_gz})
+set(_sonicle2_pages sonicle2-trace.1)
+if(SONICLE2_BUILD_APP)
+  list(APPEND _sonicle2_pages sonicle2.1)
 endif()
-install(FILES ${_sonicle2_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(_sonicle2_man_pages "")
+foreach(_page IN LISTS _sonicle2_pages)
+  set(_source ${CMAKE_CURRENT_SOURCE_DIR}/doc/${_page})
+  if(GZIP_EXECUTABLE)
+    set(_copy ${CMAKE_CURRENT_BINARY_DIR}/man/${_page})
+    add_custom_command(
+      OUTPUT ${_copy}.gz
+      COMMAND ${CMAKE_COMMAND} -E copy ${_source} ${_copy}
+      COMMAND ${GZIP_EXECUTABLE} -9 -n -f ${_copy}
+      DEPENDS ${_source}
+      COMMENT "Compressing the manual page ${_page}"
+      VERBATIM)
+    list(APPEND _sonicle2_man_pages ${_copy}.gz)
+  else()
+    list(APPEND _sonicle2_man_pages ${_source})
+  endif()
+endforeach()
+if(GZIP_EXECUTABLE)
+  add_custom_target(sonicle2_man ALL DEPENDS ${_sonicle2_man_pages})
+endif()
+install(FILES ${_sonicle2_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Debian keeps the licence of a package under this name.
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)

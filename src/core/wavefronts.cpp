@@ -72,7 +72,7 @@ bool touchesScene(Wavefront w) {
 PulseRange visiblePulses(const SimulationState& s) {
     // The bisection works on the unrounded circles, which no saturation bends, with a pixel of
     // slack for the rounding: every circle it leaves out is also left out by touchesScene.
-    constexpr ext kSlack = 1;
+    constexpr ext kSlack = 2;
     std::int64_t lo = 1;
     std::int64_t hi = s.emittedCount;
     if (hi < lo)

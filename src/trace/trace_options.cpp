@@ -1,6 +1,7 @@
 #include "trace/trace_options.h"
 
 #include <charconv>
+#include <cstddef>
 #include <set>
 #include <string_view>
 
@@ -8,7 +9,7 @@ namespace sonicle2::trace {
 
 const char kUsage[] =
     "usage: sonicle2-trace [--source V] [--receiver V] [--frequency P] [--option M]\n"
-    "                      [--answer yes|no] [--resumes K] [--frames]\n"
+    "                      [--answer yes|no] [--resumes K] [--frames [--wavefronts W]]\n"
     "       sonicle2-trace --sweep [--resumes K]\n"
     "\n"
     "Runs the Doppler simulation without a window and writes what happens as JSON Lines.\n"
@@ -21,6 +22,9 @@ const char kUsage[] =
     "  --answer A      answer to the opposite-signs question, yes or no (default yes)\n"
     "  --resumes K     after each end of the run, resume it K times in all (default 0)\n"
     "  --frames        also write every frame: positions, counts, marker row, wavefronts\n"
+    "  --wavefronts W  which wavefronts a frame lists: all, as [centre x, radius], or\n"
+    "                  visible, those that can touch the scene, as [pulse, centre x, radius]\n"
+    "                  (default all)\n"
     "  --sweep         one line per combination of option, frequency, source and receiver,\n"
     "                  every question answered yes, no frames\n"
     "  --help          show this text\n";
@@ -29,19 +33,99 @@ namespace {
 
 constexpr int kMaxResumes = 1'000'000;
 
-// The argument as it may be echoed in the one-line message: control characters escaped.
-std::string quoted(std::string_view text) {
+// How much of an argument a message shows, in characters (an escape counting as its length):
+// enough to recognise it, never a screenful.
+constexpr std::size_t kEchoLimit = 40;
+
+// The length of the well-formed UTF-8 sequence at the start of text; 0 when it does not start
+// with one (a stray continuation byte, an overlong form, a surrogate, a cut-off sequence).
+std::size_t utf8SequenceLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;  // the range of the second byte
+    unsigned char high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        low = lead == 0xe0 ? 0xa0 : 0x80;
+        high = lead == 0xed ? 0x9f : 0xbf;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        low = lead == 0xf0 ? 0x90 : 0x80;
+        high = lead == 0xf4 ? 0x8f : 0xbf;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xbf)
+            return 0;
+    return length;
+}
+
+void appendEscapedBytes(std::string& out, std::string_view bytes) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "'";
-    for (const char c : text) {
+    for (const char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) {
-            out += "\\x";
-            out += kHex[u >> 4];
-            out += kHex[u & 15];
-        } else {
-            out += c;
-        }
+        out += "\\x";
+        out += kHex[u >> 4];
+        out += kHex[u & 15];
+    }
+}
+
+// C0 controls, DEL and the C1 controls U+0080..U+009F.
+bool isControl(std::string_view character) {
+    const auto lead = static_cast<unsigned char>(character[0]);
+    return lead < 0x20 || lead == 0x7f ||
+           (lead == 0xc2 && static_cast<unsigned char>(character[1]) < 0xa0);
+}
+
+// Appends the first character of text as a message shows it, and returns how many bytes of text
+// that was. A control character or a byte that is not UTF-8 is written as \xNN (a terminal
+// would act on it, or show something else), a backslash doubled so that the escapes stay
+// unambiguous.
+std::size_t appendShownCharacter(std::string& out, std::string_view text) {
+    const std::size_t length = utf8SequenceLength(text);
+    if (length == 0) {
+        appendEscapedBytes(out, text.substr(0, 1));
+        return 1;
+    }
+    const std::string_view character = text.substr(0, length);
+    if (isControl(character))
+        appendEscapedBytes(out, character);
+    else if (character == "\\")
+        out += "\\\\";
+    else
+        out += character;
+    return length;
+}
+
+// Characters of UTF-8 text: the bytes that are not continuation bytes.
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    return count;
+}
+
+// The argument in quotes as a one-line message shows it: no more than kEchoLimit characters of
+// it, an ellipsis after the quotes saying that more followed.
+std::string quoted(std::string_view text) {
+    std::string out = "'";
+    std::size_t shown = 0;
+    while (!text.empty()) {
+        std::string next;
+        const std::size_t bytes = appendShownCharacter(next, text);
+        shown += characterCount(next);
+        if (shown > kEchoLimit)
+            return out + "'...";
+        out += next;
+        text.remove_prefix(bytes);
     }
     return out + "'";
 }
@@ -53,24 +137,42 @@ bool parseInt(std::string_view text, int& value) {
     return error == std::errc{} && end == last && !text.empty();
 }
 
-}  // namespace
+bool takesValue(std::string_view flag) {
+    return flag == "--source" || flag == "--receiver" || flag == "--frequency" ||
+           flag == "--option" || flag == "--answer" || flag == "--resumes" ||
+           flag == "--wavefronts";
+}
 
-ParseResult parseTraceOptions(int argc, const char* const* argv) {
+// Where a value belongs, an argument that reads as a flag means the value was left out:
+// "--source --help" lacks the source's velocity. Negative numbers still pass.
+bool looksLikeFlag(std::string_view arg) {
+    return arg.starts_with("--") || arg == "-h";
+}
+
+// --help wins over everything else on the command line, but only where a flag belongs.
+bool asksForHelp(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h")
-            return ShowHelp{};
+            return true;
+        if (takesValue(arg))
+            ++i;  // the next argument is in the value's place, whatever it reads
     }
+    return false;
+}
+
+}  // namespace
+
+ParseResult parseTraceOptions(int argc, const char* const* argv) {
+    if (asksForHelp(argc, argv))
+        return ShowHelp{};
 
     TraceOptions options;
     std::set<std::string_view> seen;
     bool runFlags = false;  // a flag that only a single run takes
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
-        const bool known = flag == "--source" || flag == "--receiver" || flag == "--frequency" ||
-                           flag == "--option" || flag == "--answer" || flag == "--resumes" ||
-                           flag == "--frames" || flag == "--sweep";
-        if (!known)
+        if (!takesValue(flag) && flag != "--frames" && flag != "--sweep")
             return BadInput{"unknown argument " + quoted(flag) + " (see --help)"};
         if (!seen.insert(flag).second)
             return BadInput{std::string(flag) + " given more than once"};
@@ -84,7 +186,7 @@ ParseResult parseTraceOptions(int argc, const char* const* argv) {
             options.sweep = true;
             continue;
         }
-        if (i + 1 >= argc)
+        if (i + 1 >= argc || looksLikeFlag(argv[i + 1]))
             return BadInput{std::string(flag) + " needs a value"};
         const std::string_view value = argv[++i];
 
@@ -96,6 +198,16 @@ ParseResult parseTraceOptions(int argc, const char* const* argv) {
                 options.run.answerYes = false;
             else
                 return BadInput{"--answer takes yes or no, not " + quoted(value)};
+            continue;
+        }
+        if (flag == "--wavefronts") {
+            runFlags = true;
+            if (value == "all")
+                options.frames.wavefronts = WavefrontList::All;
+            else if (value == "visible")
+                options.frames.wavefronts = WavefrontList::Visible;
+            else
+                return BadInput{"--wavefronts takes all or visible, not " + quoted(value)};
             continue;
         }
 
@@ -128,6 +240,8 @@ ParseResult parseTraceOptions(int argc, const char* const* argv) {
     }
     if (options.sweep && runFlags)
         return BadInput{"--sweep takes no other flag than --resumes"};
+    if (seen.contains("--wavefronts") && !options.frames.enabled)
+        return BadInput{"--wavefronts needs --frames"};
     return options;
 }
 

@@ -1,5 +1,8 @@
 #include "trace/trace_run.h"
 
+#include <cstdint>
+#include <string>
+
 #include "core/simulation.h"
 #include "core/wavefronts.h"
 #include "trace/json.h"
@@ -35,13 +38,34 @@ void appendWavefront(std::string& out, Wavefront w) {
     out += ']';
 }
 
+// A visible wavefront names its pulse: [pulse, centre x, radius].
+void appendNumberedWavefront(std::string& out, std::int64_t pulse, Wavefront w) {
+    out += '[';
+    appendInt(out, pulse);
+    out += ',';
+    appendInt(out, w.centerX);
+    out += ',';
+    appendInt(out, w.radius);
+    out += ']';
+}
+
+// Hands the text on whenever it has grown to a piece's size, so that a frame of any number of
+// wavefronts needs no more than one piece of memory.
+void passOnFullPiece(std::string& out, EventSink& sink) {
+    if (out.size() >= kEventPieceSize) {
+        sink.write(out);
+        out.clear();
+    }
+}
+
 // The frame as it was drawn: the state after the tick but for simTime, which the tick advanced
-// once the frame was drawn.
-void frameObject(std::string& out, const SimulationState& after, std::int64_t tick,
-                 double frameTime, std::int32_t markerRow, const FrameDetail& detail) {
+// once the frame was drawn. `out` is a reused buffer.
+void writeFrame(std::string& out, const SimulationState& after, std::int64_t tick, double frameTime,
+                std::int32_t markerRow, const FrameDetail& detail, EventSink& sink) {
     SimulationState frame = after;
     frame.simTime = frameTime;
-    out = event("frame");
+    out.clear();
+    out += event("frame");
     field(out, "tick", tick);
     field(out, "simTime", frameTime);
     field(out, "sourceX", std::int64_t{frame.sourceX});
@@ -54,22 +78,18 @@ void frameObject(std::string& out, const SimulationState& after, std::int64_t ti
         for (std::int64_t i = 1; i <= frame.emittedCount; ++i) {
             out += ',';
             appendWavefront(out, wavefrontOf(frame, i));
+            passOnFullPiece(out, sink);
         }
     } else {
         bool first = true;
-        const auto add = [&](std::int64_t i, Wavefront w) {
+        const auto add = [&](std::int64_t pulse, Wavefront w) {
             if (!touchesScene(w))
                 return;
             if (!first)
                 out += ',';
             first = false;
-            out += '[';
-            appendInt(out, i);
-            out += ',';
-            appendInt(out, w.centerX);
-            out += ',';
-            appendInt(out, w.radius);
-            out += ']';
+            appendNumberedWavefront(out, pulse, w);
+            passOnFullPiece(out, sink);
         };
         add(0, firstWavefront(frame));
         const PulseRange range = visiblePulses(frame);
@@ -77,6 +97,14 @@ void frameObject(std::string& out, const SimulationState& after, std::int64_t ti
             add(i, wavefrontOf(frame, i));
     }
     out += "]}";
+    sink.write(out);
+    sink.endEvent();
+}
+
+// An event that is small enough to be handed on whole.
+void writeEvent(EventSink& sink, std::string_view text) {
+    sink.write(text);
+    sink.endEvent();
 }
 
 std::string stopEvent(std::int64_t tick, const char* by) {
@@ -90,7 +118,7 @@ std::string stopEvent(std::int64_t tick, const char* by) {
 }  // namespace
 
 void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frames,
-              const EventSink& sink) {
+              EventSink& sink) {
     Simulation sim;
     sim.setSourceVelocity(settings.source);
     sim.setReceiverVelocity(settings.receiver);
@@ -101,7 +129,7 @@ void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frame
             std::string out = event("refused");
             out += ",\"message\":";
             appendString(out, kEqualVelocitiesMessage);
-            sink(out + "}");
+            writeEvent(sink, out + "}");
             return;
         }
         case StartCheck::AskOppositeSigns: {
@@ -110,7 +138,7 @@ void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frame
             appendString(out, kOppositeSignsMessage);
             out += ",\"answer\":";
             appendString(out, settings.answerYes ? "yes" : "no");
-            sink(out + "}");
+            writeEvent(sink, out + "}");
             if (!settings.answerYes)
                 return;
             option = MotionOption::ApproachingAndReceding;
@@ -129,30 +157,28 @@ void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frame
         field(out, "receiverStartX", std::int64_t{s.receiverStartX});
         field(out, "chartScale", std::int64_t{s.chartScale});
         field(out, "pulsePeriod", s.pulsePeriod);
-        sink(out + "}");
+        writeEvent(sink, out + "}");
     }
 
-    std::string frameLine;  // reused: a frame of a long session lists many wavefronts
+    std::string frameLine;  // reused from frame to frame
     for (std::int64_t tick = 0; isTicking(sim.controlState()); ++tick) {
         const double frameTime = s.simTime;
         const TickResult result = sim.tick(SceneOutput::Skip);
-        if (frames.enabled) {
-            frameObject(frameLine, s, tick, frameTime, result.emittedMarkRow, frames);
-            sink(frameLine);
-        }
+        if (frames.enabled)
+            writeFrame(frameLine, s, tick, frameTime, result.emittedMarkRow, frames, sink);
         if (result.end.sourceLeftTrack)
-            sink(stopEvent(tick, "source"));
+            writeEvent(sink, stopEvent(tick, "source"));
         if (result.end.receiverLeftTrack)
-            sink(stopEvent(tick, "receiver"));
+            writeEvent(sink, stopEvent(tick, "receiver"));
         if (result.arrival) {
             std::string out = event("arrival");
             field(out, "tick", tick);
             field(out, "pulse", std::int64_t{result.arrival->pulse});
             field(out, "offset", std::int64_t{result.arrival->offset});
-            sink(out + "}");
+            writeEvent(sink, out + "}");
         }
         if (result.end.receivedChartFull)
-            sink(stopEvent(tick, "chart"));
+            writeEvent(sink, stopEvent(tick, "chart"));
         if (!result.end.any())
             continue;
 
@@ -164,32 +190,49 @@ void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frame
         field(out, "emittedCount", std::int64_t{s.emittedCount});
         field(out, "sourceX", std::int64_t{s.sourceX});
         field(out, "receiverX", std::int64_t{s.receiverX});
-        sink(out + "}");
+        writeEvent(sink, out + "}");
         if (resumes > 0) {
             --resumes;
-            sink(event("resume") + "}");
+            writeEvent(sink, event("resume") + "}");
             sim.resume();
         }
     }
 }
 
-void traceSweepLine(const RunSettings& settings, int resumes,
-                    const std::function<void(std::string_view piece)>& write) {
+namespace {
+
+// The events of a sweep line: the JSON objects one after the other, separated by commas.
+class EventArray final : public EventSink {
+  public:
+    explicit EventArray(TextOutput& output) : output_(output) {}
+    void write(std::string_view piece) override {
+        if (startOfEvent_ && !empty_)
+            output_.write(",");
+        startOfEvent_ = false;
+        empty_ = false;
+        output_.write(piece);
+    }
+    void endEvent() override { startOfEvent_ = true; }
+
+  private:
+    TextOutput& output_;
+    bool startOfEvent_ = true;
+    bool empty_ = true;
+};
+
+}  // namespace
+
+void traceSweepLine(const RunSettings& settings, int resumes, TextOutput& output) {
     std::string out = "{\"source\":";
     appendInt(out, settings.source);
     field(out, "receiver", std::int64_t{settings.receiver});
     field(out, "frequency", std::int64_t{settings.frequency});
     field(out, "option", std::int64_t{settings.option});
     out += ",\"events\":[";
-    write(out);
-    bool first = true;
-    traceRun(settings, resumes, FrameDetail{}, [&](std::string_view e) {
-        if (!first)
-            write(",");
-        write(e);
-        first = false;
-    });
-    write("]}");
+    output.write(out);
+    EventArray events(output);
+    traceRun(settings, resumes, FrameDetail{}, events);
+    output.write("]}");
 }
 
 }  // namespace sonicle2::trace

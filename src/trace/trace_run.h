@@ -2,25 +2,32 @@
 // describes what happens as JSON objects, one per event, handed on as soon as each is known.
 #pragma once
 
-#include <functional>
-#include <string>
+#include <cstddef>
 #include <string_view>
 
+#include "trace/text_output.h"
 #include "trace/trace_options.h"
 
 namespace sonicle2::trace {
 
-// Receives each event's JSON object, without a line end.
-using EventSink = std::function<void(std::string_view event)>;
+// Receives the events: each event's JSON object as one or more pieces of text whose
+// concatenation is the object, then endEvent(). A frame of a long session lists as many
+// wavefronts as pulses were emitted, so no event is ever held whole: a piece is at most about
+// kEventPieceSize bytes.
+class EventSink {
+  public:
+    virtual ~EventSink() = default;
+    virtual void write(std::string_view piece) = 0;
+    virtual void endEvent() = 0;
+};
+
+inline constexpr std::size_t kEventPieceSize = 4096;
 
 // The events of one run, in order: refused | question [start ticks... end (resume ... end)*].
 // With frames, each tick's frame object comes before that tick's other events.
-void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frames,
-              const EventSink& sink);
+void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frames, EventSink& sink);
 
-// A sweep combination's line: its settings and its events, as a stream of pieces whose
-// concatenation is one line (without the line end).
-void traceSweepLine(const RunSettings& settings, int resumes,
-                    const std::function<void(std::string_view piece)>& write);
+// A sweep combination's line: its settings and its events, without the line end.
+void traceSweepLine(const RunSettings& settings, int resumes, TextOutput& output);
 
 }  // namespace sonicle2::trace

@@ -1,6 +1,7 @@
 // The windows as they look, pixel for pixel, against pictures recorded from an earlier build:
 // the main window idle, running, paused, ended and running after its end, and both Help windows.
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,13 +43,16 @@ void expectSamePicture(const QImage& actual, const QString& name, const QList<QR
                     first = QPoint(x, y);
             }
         }
+    const QString kept = QDir::temp().filePath(name + "-actual.png");
     if (differing > 0)
-        actual.save(name + "-actual.png");
-    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1: %2 pixels differ, the first at (%3, %4)")
-                                            .arg(name)
-                                            .arg(differing)
-                                            .arg(first.x())
-                                            .arg(first.y())));
+        actual.save(kept);
+    QVERIFY2(differing == 0,
+             qPrintable(QStringLiteral("%1: %2 pixels differ, the first at (%3, %4); shown: %5")
+                            .arg(name)
+                            .arg(differing)
+                            .arg(first.x())
+                            .arg(first.y())
+                            .arg(kept)));
 }
 
 // A label's text is drawn in its own red: its strokes are tinted red (a small font's strokes are

@@ -1,44 +1,163 @@
 #!/usr/bin/env bash
-# sonicle2-trace as a command: every bad invocation gives exit status 2, exactly one line on
-# stderr and nothing on stdout; good ones give JSON Lines and status 0.
-#   trace_cli.sh path/to/sonicle2-trace
+# sonicle2-trace as a command: bad invocations give exit status 2, exactly one line on stderr
+# and nothing on stdout; a failed write ends it at once with status 1 and one line; a reader that
+# stops reading ends it quietly; memory stays bounded however long the session; good invocations
+# give JSON Lines and status 0.
+#   trace_cli.sh path/to/sonicle2-trace [sanitized]
+# "sanitized" marks an AddressSanitizer build, which reserves terabytes of address space: the
+# memory bound is then not checked.
 set -uo pipefail
+export LC_ALL=C  # bytes, not characters, in the checks below
 trace=$1
+sanitized=${2:-}
 failed=0
-out=$(mktemp) err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out=$work/out err=$work/err
 
+fail() {
+  echo "FAIL: $*"
+  failed=1
+}
+
+# refused EXPECTED ARG...: status 2, nothing on stdout, and one short line of printable ASCII on
+# stderr that holds EXPECTED. (Builtins only: a process can take tens of milliseconds to start.)
+refused() {
+  local expected=$1
+  shift
+  "$trace" "$@" >"$out" 2>"$err"
+  local status=$? shown lines
+  printf -v shown '%q ' "$@"
+  shown=${shown:0:80}
+  mapfile -t lines <"$err"
+  if [ "$status" -ne 2 ] || [ "${#lines[@]}" -ne 1 ] || [ -s "$out" ]; then
+    fail "$shown gave status $status, ${#lines[@]} stderr lines, $(wc -c <"$out") stdout bytes"
+  elif [ "${#lines[0]}" -gt 200 ] || [[ ${lines[0]} =~ [^\ -~] ]]; then
+    fail "$shown: the message is long or holds raw bytes: $(head -c 300 "$err" | cat -v)"
+  elif [[ ${lines[0]} != *"$expected"* ]]; then
+    fail "$shown: the message lacks \"$expected\": ${lines[0]}"
+  fi
+}
+
+# Arguments, then after " | " a piece of the message.
 bad=(
-  "--source 7" "--source -7" "--source x" "--source" "--source 1 --source 1"
-  "--receiver 1.5" "--frequency 19" "--frequency 41" "--option 3" "--option -1"
-  "--answer maybe" "--answer" "--resumes -1" "--resumes abc" "--frames --frames"
-  "--sweep --frames" "--sweep --source 1" "--sweep --sweep" "--bogus" "-x" "source"
-  "--source=1" "--frequency 030x" "--resumes 99999999999"
+  "--source 7 | --source takes an integer from -6 to 6, not '7'"
+  "--source -7 | not '-7'"
+  "--source x | not 'x'"
+  "--source | --source needs a value"
+  "--source 1 --source 1 | --source given more than once"
+  "--receiver 1.5 | not '1.5'"
+  "--frequency 19 | --frequency takes an integer from 20 to 40"
+  "--frequency 41 | not '41'"
+  "--option 3 | --option takes an integer from 0 to 2"
+  "--option -1 | not '-1'"
+  "--answer maybe | --answer takes yes or no, not 'maybe'"
+  "--answer | --answer needs a value"
+  "--resumes -1 | --resumes takes an integer from 0 to 1000000"
+  "--resumes abc | not 'abc'"
+  "--resumes 99999999999 | not '99999999999'"
+  "--frames --frames | --frames given more than once"
+  "--sweep --frames | --sweep takes no other flag than --resumes"
+  "--sweep --source 1 | --sweep takes no other flag than --resumes"
+  "--sweep --sweep | --sweep given more than once"
+  "--bogus | unknown argument '--bogus'"
+  "-x | unknown argument '-x'"
+  "source | unknown argument 'source'"
+  "--source=1 | unknown argument '--source=1'"
+  "--frequency 030x | not '030x'"
+  "--source --help | --source needs a value"
+  "--receiver -h | --receiver needs a value"
+  "--answer --frames | --answer needs a value"
+  "--wavefronts visible | --wavefronts needs --frames"
+  "--wavefronts all --source 1 | --wavefronts needs --frames"
+  "--frames --wavefronts | --wavefronts needs a value"
+  "--frames --wavefronts some | --wavefronts takes all or visible, not 'some'"
+  "--frames --wavefronts all --wavefronts all | --wavefronts given more than once"
+  "--sweep --wavefronts all | --sweep takes no other flag than --resumes"
 )
-for args in "${bad[@]}"; do
+for row in "${bad[@]}"; do
   # shellcheck disable=SC2086
-  "$trace" $args >"$out" 2>"$err"
+  refused "${row#* | }" ${row%% | *}
+done
+# Values a terminal must not get back raw or whole: control characters and bytes that are not
+# UTF-8 come back escaped, a 120 kB argument as its first 40 characters and an ellipsis.
+refused "not '1\\x0a2'" --source $'1\n2'
+refused "not '\\x1b[31m\\x7f'" --source $'\e[31m\x7f'
+refused "unknown argument '\\xff\\xfe'" $'\xff\xfe'
+refused "not '$(printf 'x%.0s' {1..40})'..." --source "$(printf 'x%.0s' {1..120000})"
+
+# A failed write ends the tool at that write, with status 1 and one line: --resumes 1000000
+# would go on for days, the timeout (status 124) allows 20 seconds. Arguments, then where
+# stdout goes: full (/dev/full) or closed.
+write_failures=(
+  "--help full" "--help closed"
+  "--sweep full" "--sweep closed"
+  "--sweep --resumes 1000000 full" "--sweep --resumes 1000000 closed"
+  "--frames --resumes 1000000 full" "--frames --resumes 1000000 closed"
+)
+for row in "${write_failures[@]}"; do
+  args=${row% *}
+  # shellcheck disable=SC2086
+  case ${row##* } in
+    full) timeout 20 "$trace" $args >/dev/full 2>"$err" ;;
+    closed) timeout 20 "$trace" $args >&- 2>"$err" ;;
+  esac
   status=$?
-  lines=$(wc -l <"$err")
-  if [ "$status" -ne 2 ] || [ "$lines" -ne 1 ] || [ -s "$out" ]; then
-    echo "FAIL: '$args' gave status $status, $lines stderr lines, $(wc -c <"$out") stdout bytes"
-    failed=1
+  if [ "$status" -ne 1 ] || [ "$(wc -l <"$err")" -ne 1 ] ||
+    ! grep -q '^sonicle2-trace: cannot write the output: ' "$err"; then
+    fail "$row gave status $status and: $(head -c 300 "$err")"
   fi
 done
 
-# A newline inside a value still makes one line of error.
-"$trace" --source $'1\n2' >"$out" 2>"$err"
-if [ $? -ne 2 ] || [ "$(wc -l <"$err")" -ne 1 ] || [ -s "$out" ]; then
-  echo "FAIL: a value with a newline"; failed=1
+# A reader that has all it wants (| head) ends the tool at once and quietly, with status 0.
+# (head -c: a sweep line of a million resumes is a hundred megabytes long.)
+for args in "--help" "--sweep --resumes 1000000" "--frames --resumes 1000000"; do
+  # shellcheck disable=SC2086
+  timeout 20 "$trace" $args 2>"$err" | head -c 100 >/dev/null
+  status=${PIPESTATUS[0]}
+  if [ "$status" -ne 0 ] || [ -s "$err" ]; then
+    fail "$args | head -c 100 gave status $status and: $(head -c 300 "$err")"
+  fi
+done
+
+# Constant memory: a session of a million resumes runs in 64 MB of address space (the tool
+# needs about 6 MB) until the timeout ends it after 3 seconds (status 124). A version that kept
+# its events would run out within a second and stop with status 1. (A frame held whole grows
+# too slowly to show here: trace_tests checks that a long frame goes out in pieces.)
+if [ -z "$sanitized" ]; then
+  bounded=("--frames --resumes 1000000" "--frames --wavefronts visible --resumes 1000000"
+    "--sweep --resumes 1000000")
+  pids=()
+  for i in "${!bounded[@]}"; do
+    # shellcheck disable=SC2086
+    (ulimit -v 65536 && exec timeout 3 "$trace" ${bounded[i]} >/dev/null 2>"$work/bounded$i") &
+    pids+=($!)
+  done
+  for i in "${!bounded[@]}"; do
+    wait "${pids[i]}"
+    status=$?
+    if [ "$status" -ne 124 ] || [ -s "$work/bounded$i" ]; then
+      fail "${bounded[i]} in 64 MB gave status $status and: $(head -c 300 "$work/bounded$i")"
+    fi
+  done
 fi
 
-"$trace" --help >"$out" 2>"$err" && grep -q "^usage: sonicle2-trace" "$out" && [ ! -s "$err" ] ||
-  { echo "FAIL: --help"; failed=1; }
+if ! { "$trace" --help >"$out" 2>"$err" && grep -q "^usage: sonicle2-trace" "$out" &&
+  [ ! -s "$err" ]; }; then
+  fail "--help"
+fi
 
-"$trace" --source 5 --option 0 >"$out" 2>"$err" &&
+if ! { "$trace" --source 5 --option 0 >"$out" 2>"$err" &&
   head -n 1 "$out" | grep -q '^{"event":"start","option":0,"sourceStartX":5,"receiverStartX":595,' &&
-  tail -n 1 "$out" | grep -q '^{"event":"end","tick":1182,' ||
-  { echo "FAIL: a run of source 5 approaching"; failed=1; }
+  tail -n 1 "$out" | grep -q '^{"event":"end","tick":1182,'; }; then
+  fail "a run of source 5 approaching"
+fi
 
-[ $failed -eq 0 ] && echo "sonicle2-trace: ${#bad[@]} bad invocations refused, good ones answered"
+if ! { "$trace" --source 5 --option 0 --frames --wavefronts visible >"$out" 2>"$err" &&
+  sed -n 2p "$out" | grep -q '"emittedCount":0,"markerRow":2,"wavefronts":\[\[0,5,0\]\]}$' &&
+  [ "$(grep -c '"event":"frame"' "$out")" -eq 1183 ]; }; then
+  fail "a run of source 5 approaching, visible wavefronts"
+fi
+
+[ $failed -eq 0 ] && echo "sonicle2-trace: bad invocations refused, write failures reported, good ones answered"
 exit $failed

@@ -1,20 +1,84 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <new>
+#include <string>
 #include <variant>
+#include <vector>
 
-#include "trace_options.h"
-#include "trace_run.h"
+#include "core/wavefronts.h"
+#include "trace/text_output.h"
+#include "trace/trace_options.h"
+#include "trace/trace_run.h"
+#include "trace/trace_tool.h"
 
 namespace sonicle2::trace {
 namespace {
 
-ParseResult parse(std::vector<const char*> args) {
-    args.insert(args.begin(), "sonicle2-trace");
-    return parseTraceOptions(static_cast<int>(args.size()), args.data());
+ParseResult parse(const std::vector<std::string>& args) {
+    std::vector<const char*> argv = {"sonicle2-trace"};
+    for (const std::string& arg : args)
+        argv.push_back(arg.c_str());
+    return parseTraceOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+std::string joined(const std::vector<std::string>& args) {
+    std::string out;
+    for (const std::string& arg : args)
+        out += arg.substr(0, 60) + ' ';
+    return out;
+}
+
+// Collects each event whole.
+class EventList final : public EventSink {
+  public:
+    void write(std::string_view piece) override { current_ += piece; }
+    void endEvent() override {
+        events.push_back(current_);
+        current_.clear();
+    }
+    std::vector<std::string> events;
+
+  private:
+    std::string current_;
+};
+
+std::vector<std::string> events(const RunSettings& settings, int resumes, FrameDetail frames = {}) {
+    EventList list;
+    traceRun(settings, resumes, frames, list);
+    return list.events;
+}
+
+class TextCollector final : public TextOutput {
+  public:
+    void write(std::string_view piece) override { text += piece; }
+    void flush() override {}
+    std::string text;
+};
+
+std::string sweepLine(const RunSettings& settings, int resumes) {
+    TextCollector out;
+    traceSweepLine(settings, resumes, out);
+    return out.text;
+}
+
+std::string repeated(std::string_view text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+bool startsWith(const std::string& text, std::string_view prefix) {
+    return text.rfind(prefix, 0) == 0;
 }
 
 TEST(TraceOptions, BadInputIsOneLineAndNothingElse) {
-    const std::vector<std::vector<const char*>> bad = {
+    const std::vector<std::vector<std::string>> bad = {
         {"--source", "7"},
         {"--source", "-7"},
         {"--receiver", "x"},
@@ -40,19 +104,81 @@ TEST(TraceOptions, BadInputIsOneLineAndNothingElse) {
         {"extra"},
         {"--source", "1\n2"},
         {"--resumes", "1000001"},
+        {"--source", "--help"},
+        {"--receiver", "-h"},
+        {"--wavefronts", "visible"},
+        {"--frames", "--wavefronts", "some"},
+        {"--frames", "--wavefronts"},
+        {"--frames", "--wavefronts", "all", "--wavefronts", "all"},
+        {"--sweep", "--wavefronts", "all"},
+        {"--source", std::string(120'000, '7')},
     };
     for (const auto& args : bad) {
         const ParseResult r = parse(args);
         const auto* error = std::get_if<BadInput>(&r);
-        ASSERT_NE(error, nullptr) << args[0];
+        ASSERT_NE(error, nullptr) << joined(args);
         EXPECT_FALSE(error->message.empty());
         EXPECT_EQ(error->message.find('\n'), std::string::npos) << error->message;
+        EXPECT_LT(error->message.size(), 200u) << joined(args);
+    }
+}
+
+// What the message says: the fault, and the offending argument shown so that a terminal neither
+// acts on it nor fills up with it.
+TEST(TraceOptions, MessagesNameTheFaultAndShowTheArgumentSafely) {
+    const std::string integer = "--source takes an integer from -6 to 6, not ";
+    const std::string answer = "--answer takes yes or no, not ";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        // A flag where a value belongs: the value is missing.
+        {{"--source", "--help"}, "--source needs a value"},
+        {{"--resumes", "-h"}, "--resumes needs a value"},
+        {{"--answer", "--frames"}, "--answer needs a value"},
+        {{"--frames", "--wavefronts", "--sweep"}, "--wavefronts needs a value"},
+        {{"--source"}, "--source needs a value"},
+        {{"--wavefronts", "visible"}, "--wavefronts needs --frames"},
+        {{"--frames", "--wavefronts", "some"}, "--wavefronts takes all or visible, not 'some'"},
+        {{"--frames", "--frames"}, "--frames given more than once"},
+        // Control characters, C0, DEL and C1, and bytes that are not UTF-8 come back as \xNN.
+        {{"--source", "1\n2"}, integer + "'1\\x0a2'"},
+        {{"--source", "\x1b[2J\x7f"}, integer + "'\\x1b[2J\\x7f'"},
+        {{"--answer", "\xc2\x85"}, answer + "'\\xc2\\x85'"},
+        {{"--bogus\xff"}, "unknown argument '--bogus\\xff' (see --help)"},
+        {{"--answer", "\xc0\xaf"}, answer + "'\\xc0\\xaf'"},                    // overlong '/'
+        {{"--answer", "\xed\xa0\x80"}, answer + "'\\xed\\xa0\\x80'"},           // a surrogate
+        {{"--answer", "\xf4\x90\x80\x80"}, answer + "'\\xf4\\x90\\x80\\x80'"},  // past U+10FFFF
+        {{"--answer", "\xe2\x82"}, answer + "'\\xe2\\x82'"},                    // cut short
+        {{"--answer", "a\x80z"}, answer + "'a\\x80z'"},  // stray continuation
+        // A backslash is doubled, so that an escape is never ambiguous; UTF-8 comes back as it is.
+        {{"--answer", "a\\x41"}, answer + "'a\\\\x41'"},
+        {{"--answer", "ja\xc3\xb1\xe2\x82\xac\xf0\x9f\x98\x80"},
+         answer + "'ja\xc3\xb1\xe2\x82\xac\xf0\x9f\x98\x80'"},
+        // No more than 40 characters of an argument, an escape counting as its length.
+        {{"--source", std::string(40, '7')}, integer + "'" + std::string(40, '7') + "'"},
+        {{"--source", std::string(41, '7')}, integer + "'" + std::string(40, '7') + "'..."},
+        {{"--source", std::string(120'000, 'x')}, integer + "'" + std::string(40, 'x') + "'..."},
+        {{std::string(120'000, '-')},
+         "unknown argument '" + std::string(40, '-') + "'... (see --help)"},
+        {{"--answer", std::string(38, 'y') + "\xc3\xa9\xc3\xa9\xc3\xa9"},
+         answer + "'" + std::string(38, 'y') + "\xc3\xa9\xc3\xa9'..."},
+        {{"--answer", std::string(38, 'y') + "\xff"}, answer + "'" + std::string(38, 'y') + "'..."},
+        {{"--answer", std::string(100, '\x01')}, answer + "'" + repeated("\\x01", 10) + "'..."},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = parse(c.args);
+        const auto* error = std::get_if<BadInput>(&r);
+        ASSERT_NE(error, nullptr) << joined(c.args);
+        EXPECT_EQ(error->message, c.message);
     }
 }
 
 TEST(TraceOptions, GoodInput) {
-    const ParseResult r = parse({"--receiver", "-6", "--frequency", "40", "--option", "0",
-                                 "--answer", "no", "--resumes", "3", "--frames", "--source", "6"});
+    const ParseResult r =
+        parse({"--receiver", "-6", "--frequency", "40", "--option", "0", "--answer", "no",
+               "--resumes", "3", "--frames", "--wavefronts", "visible", "--source", "6"});
     const auto* o = std::get_if<TraceOptions>(&r);
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->run.source, 6);
@@ -61,7 +187,8 @@ TEST(TraceOptions, GoodInput) {
     EXPECT_EQ(o->run.option, 0);
     EXPECT_FALSE(o->run.answerYes);
     EXPECT_EQ(o->resumes, 3);
-    EXPECT_TRUE(o->frames);
+    EXPECT_TRUE(o->frames.enabled);
+    EXPECT_EQ(o->frames.wavefronts, WavefrontList::Visible);
 
     const ParseResult defaults = parse({});
     const auto* d = std::get_if<TraceOptions>(&defaults);
@@ -69,31 +196,45 @@ TEST(TraceOptions, GoodInput) {
     EXPECT_EQ(d->run.frequency, 20);
     EXPECT_EQ(d->run.option, 2);
     EXPECT_TRUE(d->run.answerYes);
+    EXPECT_FALSE(d->frames.enabled);
+    EXPECT_EQ(d->frames.wavefronts, WavefrontList::All);
+
+    const ParseResult all = parse({"--wavefronts", "all", "--frames"});
+    ASSERT_TRUE(std::holds_alternative<TraceOptions>(all));
+    EXPECT_EQ(std::get<TraceOptions>(all).frames.wavefronts, WavefrontList::All);
+
+    // A negative number is a value, not a flag.
+    const ParseResult negative = parse({"--source", "-6", "--receiver", "-1"});
+    ASSERT_TRUE(std::holds_alternative<TraceOptions>(negative));
+    EXPECT_EQ(std::get<TraceOptions>(negative).run.source, -6);
+
+    // --help where a flag belongs wins over everything else.
     EXPECT_TRUE(std::holds_alternative<ShowHelp>(parse({"--source", "9", "--help"})));
+    EXPECT_TRUE(std::holds_alternative<ShowHelp>(parse({"--bogus", "-h"})));
     EXPECT_TRUE(std::holds_alternative<TraceOptions>(parse({"--sweep", "--resumes", "2"})));
 }
 
 TEST(TraceRun, EventsOfARun) {
     RunSettings refused{3, 3, 20, 2, true};
-    EXPECT_EQ(traceRun(refused, 0, false),
+    EXPECT_EQ(events(refused, 0),
               std::vector<std::string>{
                   R"({"event":"refused","message":"V source = V receiver and Option = approaching )"
                   R"(and recedind. Change velocity or option."})"});
 
     RunSettings declined{5, -2, 20, 0, false};
-    EXPECT_EQ(traceRun(declined, 0, false),
+    EXPECT_EQ(events(declined, 0),
               std::vector<std::string>{
                   R"({"event":"question","message":"V source and V receiver with opposite signs. )"
                   R"(The only option: approaching and receding. Continue ?","answer":"no"})"});
 
     // Example C with one resume: the arrival after the full chart ends the run again.
-    const std::vector<std::string> c = traceRun({-5, 0, 21, 1, true}, 1, false);
+    const std::vector<std::string> c = events({-5, 0, 21, 1, true}, 1);
     EXPECT_EQ(c.front(), R"({"event":"start","option":1,"sourceStartX":595,"receiverStartX":595,)"
                          R"("chartScale":6,"pulsePeriod":3.9000000000000004})");
     EXPECT_EQ(c[1], R"({"event":"arrival","tick":0,"pulse":0,"offset":0})");
     int ends = 0, resumes = 0;
     for (const std::string& e : c) {
-        ends += e.rfind(R"({"event":"end")", 0) == 0;
+        ends += startsWith(e, R"({"event":"end")");
         resumes += e == R"({"event":"resume"})";
     }
     EXPECT_EQ(ends, 2);
@@ -101,7 +242,7 @@ TEST(TraceRun, EventsOfARun) {
 }
 
 TEST(TraceRun, FramesComeBeforeTheirTicksEvents) {
-    const std::vector<std::string> e = traceRun({-5, 0, 20, 1, true}, 0, true);
+    const std::vector<std::string> e = events({-5, 0, 20, 1, true}, 0, {true});
     EXPECT_EQ(e[1], R"({"event":"frame","tick":0,"simTime":0,"sourceX":595,"receiverX":595,)"
                     R"("emittedCount":0,"markerRow":2,"wavefronts":[[595,0]]})");
     EXPECT_EQ(e[2], R"({"event":"arrival","tick":0,"pulse":0,"offset":0})");
@@ -110,11 +251,172 @@ TEST(TraceRun, FramesComeBeforeTheirTicksEvents) {
     EXPECT_EQ(e[e.size() - 2], R"({"event":"stopRun","tick":840,"by":"chart"})");
 }
 
+// The rows of a frame's wavefronts array.
+std::vector<std::vector<std::int64_t>> wavefrontRows(const std::string& frame) {
+    const std::string_view key = R"("wavefronts":[)";
+    std::vector<std::vector<std::int64_t>> rows;
+    const char* p = frame.data() + frame.find(key) + key.size();
+    const char* end = frame.data() + frame.size();
+    while (p < end && *p == '[') {
+        std::vector<std::int64_t> row;
+        do {
+            std::int64_t number = 0;
+            p = std::from_chars(p + 1, end, number).ptr;
+            row.push_back(number);
+        } while (p < end && *p == ',');
+        rows.push_back(row);
+        p += 2;  // "]," or "]]"
+    }
+    return rows;
+}
+
+// With --wavefronts visible a frame lists exactly the wavefronts of the full list that can touch
+// the scene, each with its pulse number, pulse 0 first.
+TEST(TraceRun, VisibleWavefrontsAreThoseOfTheFullListThatTouchTheScene) {
+    struct Case {
+        RunSettings settings;
+        int resumes;
+    };
+    const std::vector<Case> cases = {
+        {{6, -6, 30, 2, true}, 0},    // passing, both dots leaving the track
+        {{0, 0, 40, 2, true}, 40},    // at rest for long: the oldest circles contain the scene
+        {{6, 0, 40, 0, true}, 200},   // the source far beyond the track: new circles lie outside
+        {{-4, -1, 33, 0, true}, 60},  // the same on the left
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "source " << c.settings.source << ", receiver "
+                                        << c.settings.receiver << ", resumes " << c.resumes);
+        const std::vector<std::string> all = events(c.settings, c.resumes, {true});
+        const std::vector<std::string> visible =
+            events(c.settings, c.resumes, {true, WavefrontList::Visible});
+        ASSERT_EQ(all.size(), visible.size());
+        std::size_t framesLeavingOut = 0;
+        for (std::size_t e = 0; e < all.size(); ++e) {
+            if (!startsWith(all[e], R"({"event":"frame")")) {
+                EXPECT_EQ(visible[e], all[e]);
+                continue;
+            }
+            const auto listStart = all[e].find(R"("wavefronts")");
+            ASSERT_EQ(visible[e].substr(0, listStart), all[e].substr(0, listStart));
+            std::vector<std::vector<std::int64_t>> expected;
+            const auto rows = wavefrontRows(all[e]);
+            for (std::size_t pulse = 0; pulse < rows.size(); ++pulse) {
+                ASSERT_EQ(rows[pulse].size(), 2u);
+                const Wavefront w{static_cast<std::int32_t>(rows[pulse][0]),
+                                  static_cast<std::int32_t>(rows[pulse][1])};
+                if (touchesScene(w))
+                    expected.push_back({static_cast<std::int64_t>(pulse), w.centerX, w.radius});
+            }
+            ASSERT_EQ(wavefrontRows(visible[e]), expected) << visible[e];
+            framesLeavingOut += expected.size() < rows.size();
+        }
+        EXPECT_GT(framesLeavingOut, 0u);
+    }
+}
+
+// A frame lists every pulse emitted so far, thousands in a long session: it must reach the
+// output in pieces, never held whole.
+TEST(TraceRun, ALongFrameIsHandedOnInPieces) {
+    struct LongFrameSeen {};
+    class PieceSizes final : public EventSink {
+      public:
+        void write(std::string_view piece) override {
+            largestPiece = std::max(largestPiece, piece.size());
+            eventSize += piece.size();
+        }
+        void endEvent() override {
+            if (eventSize >= 3 * kEventPieceSize)
+                throw LongFrameSeen{};
+            eventSize = 0;
+        }
+        std::size_t largestPiece = 0;
+        std::size_t eventSize = 0;
+    } sizes;
+    // At rest, each resume goes on to the next arrival: the session never ends by itself.
+    EXPECT_THROW(traceRun({0, 0, 40, 2, true}, 1'000'000, {true}, sizes), LongFrameSeen);
+    EXPECT_LE(sizes.largestPiece, kEventPieceSize + 64);
+}
+
 TEST(TraceRun, SweepLine) {
     EXPECT_EQ(sweepLine({3, 3, 20, 2, true}, 2),
               R"({"source":3,"receiver":3,"frequency":20,"option":2,"events":[{"event":"refused",)"
               R"("message":"V source = V receiver and Option = approaching and recedind. Change )"
               R"(velocity or option."}]})");
+    const std::string line = sweepLine({-5, 0, 21, 1, true}, 1);
+    EXPECT_TRUE(startsWith(line, R"({"source":-5,"receiver":0,"frequency":21,"option":1,"events":)"
+                                 R"([{"event":"start","option":1,)"))
+        << line.substr(0, 120);
+    EXPECT_NE(line.find(R"(},{"event":"resume"},{"event":"arrival")"), std::string::npos);
+    EXPECT_EQ(line.substr(line.size() - 3), "}]}");
+}
+
+// An output whose every write and flush fails with the given exception.
+class FailingOutput final : public TextOutput {
+  public:
+    explicit FailingOutput(std::function<void()> fail) : fail_(std::move(fail)) {}
+    void write(std::string_view) override {
+        ++calls;
+        fail_();
+    }
+    void flush() override {
+        ++calls;
+        fail_();
+    }
+    int calls = 0;
+
+  private:
+    std::function<void()> fail_;
+};
+
+ToolOutcome runTool(const std::vector<std::string>& args, TextOutput& output) {
+    std::vector<const char*> argv = {"sonicle2-trace"};
+    for (const std::string& arg : args)
+        argv.push_back(arg.c_str());
+    return runTraceTool(static_cast<int>(argv.size()), argv.data(), output);
+}
+
+// A failure while writing ends the tool at once with its status and one line; a reader that
+// closed the pipe ends it quietly.
+TEST(TraceTool, RunTimeFailuresEndItAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        int status;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"disk full", [] { throw OutputFailed{ENOSPC}; }, 1,
+         "cannot write the output: No space left on device"},
+        {"stdout closed", [] { throw OutputFailed{EBADF}; }, 1,
+         "cannot write the output: Bad file descriptor"},
+        {"reader gone", [] { throw OutputFailed{EPIPE}; }, 0, ""},
+        {"out of memory", [] { throw std::bad_alloc(); }, 1, "out of memory"},
+    };
+    const std::vector<std::vector<std::string>> invocations = {
+        {"--help"}, {"--sweep", "--resumes", "1000000"}, {"--frames", "--resumes", "1000000"}};
+    for (const Case& c : cases) {
+        for (const auto& args : invocations) {
+            SCOPED_TRACE(testing::Message() << c.what << ": " << joined(args));
+            FailingOutput output(c.fail);
+            const ToolOutcome outcome = runTool(args, output);
+            EXPECT_EQ(outcome.status, c.status);
+            EXPECT_EQ(outcome.message, c.message);
+            EXPECT_EQ(output.calls, 1);
+        }
+    }
+}
+
+TEST(TraceTool, BadInputWritesNothingAndHelpWritesTheUsage) {
+    TextCollector output;
+    const ToolOutcome bad = runTool({"--frames", "--source", "--help"}, output);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.message, "--source needs a value");
+    EXPECT_EQ(output.text, "");
+
+    const ToolOutcome help = runTool({"--source", "9", "--help"}, output);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.message, "");
+    EXPECT_EQ(output.text, kUsage);
 }
 
 }  // namespace
