@@ -35,8 +35,8 @@ struct Pictures {
         for (const Shape& shape : result.scene.shapes)
             rasterize(scene, shape);
         if (result.arrival)
-            rasterize(received, chartMark(receivedMarkRow(result.arrival->offset),
-                                          kReceivedMarkColour));
+            rasterize(received,
+                      chartMark(receivedMarkRow(result.arrival->offset), kReceivedMarkColour));
     }
 };
 

@@ -34,8 +34,7 @@ class EnterKeeper : public QObject {
 
 }  // namespace
 
-HelpDialog::HelpDialog(QWidget* owner, const QString& title, QSize clientSize,
-                       int windowFontPixels)
+HelpDialog::HelpDialog(QWidget* owner, const QString& title, QSize clientSize, int windowFontPixels)
     : QDialog(owner) {
     setWindowTitle(title);
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), windowFontPixels));
@@ -47,7 +46,8 @@ HelpDialog::HelpDialog(QWidget* owner, const QString& title, QSize clientSize,
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
-    QScreen* screen = owner != nullptr ? owner->window()->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen =
+        owner != nullptr ? owner->window()->screen() : QGuiApplication::primaryScreen();
     if (screen != nullptr)
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, clientSize,
                                         screen->availableGeometry()));

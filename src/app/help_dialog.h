@@ -18,8 +18,8 @@ class HelpDialog : public QDialog {
     HelpDialog(QWidget* owner, const QString& title, QSize clientSize, int windowFontPixels);
 
     // A fixed text in a box, taking no focus, in its own colour.
-    QLabel* addStaticText(const char* objectName, const QString& text, QRect box,
-                          const QFont& font, const QColor& colour);
+    QLabel* addStaticText(const char* objectName, const QString& text, QRect box, const QFont& font,
+                          const QColor& colour);
     // The 54 x 285 picture strip at a position; what lies outside the client area is cut off.
     QLabel* addPictureStrip(QPoint position);
     // The credit line, right-justified and wrapped onto two lines, 99 x 28.

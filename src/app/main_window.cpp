@@ -15,9 +15,9 @@
 #include "app/about_dialog.h"
 #include "app/contents_dialog.h"
 #include "app/frequency_graph_window.h"
-#include "app/sound_output.h"
 #include "app/pulse_chart_view.h"
 #include "app/scene_view.h"
+#include "app/sound_output.h"
 #include "core/pulse_charts.h"
 #include "core/readouts.h"
 #include "core/sound.h"
@@ -36,8 +36,8 @@ void showEqualVelocitiesError(QWidget* parent) {
 // The Start command's question; Escape and the close box answer No.
 bool askOppositeSigns(QWidget* parent) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
-                    QString::fromUtf8(kOppositeSignsMessage),
-                    QMessageBox::Yes | QMessageBox::No, parent);
+                    QString::fromUtf8(kOppositeSignsMessage), QMessageBox::Yes | QMessageBox::No,
+                    parent);
     box.setObjectName(QStringLiteral("questionBox"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
@@ -149,10 +149,9 @@ void MainWindow::applyControlState() {
     pauseAction_->setEnabled(canPauseOrResume(state));
     resumeAction_->setEnabled(canPauseOrResume(state));
     stepAction_->setEnabled(canStep(state));
-    for (QWidget* setting : {static_cast<QWidget*>(motionOptionGroup_),
-                             static_cast<QWidget*>(sourceVelocitySlider_),
-                             static_cast<QWidget*>(receiverVelocitySlider_),
-                             static_cast<QWidget*>(frequencySlider_)})
+    for (QWidget* setting :
+         {static_cast<QWidget*>(motionOptionGroup_), static_cast<QWidget*>(sourceVelocitySlider_),
+          static_cast<QWidget*>(receiverVelocitySlider_), static_cast<QWidget*>(frequencySlider_)})
         setting->setEnabled(settingsUnlocked(state));
     // Starting a timer that runs already would restart its interval.
     if (isTicking(state) && !frameTimer_->isActive())

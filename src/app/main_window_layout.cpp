@@ -73,8 +73,7 @@ QLabel* createText(QWidget* client, const TextPlace& place) {
 
 }  // namespace
 
-MainWindow::MainWindow()
-    : decimalSeparator_(QLocale::system().decimalPoint().toStdString()) {
+MainWindow::MainWindow() : decimalSeparator_(QLocale::system().decimalPoint().toStdString()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Doppler effect"));
     setWindowIcon(programIcon());
@@ -174,8 +173,7 @@ void MainWindow::createControls() {
     sourceVelocitySlider_ = createSlider("suwakv1", {400, 48}, kVelocityMin, kVelocityMax);
     receiverVelocitySlider_ = createSlider("suwakv2", {400, 88}, kVelocityMin, kVelocityMax);
     frequencySlider_ = createSlider("suwakf", {400, 128}, kFrequencyMin, kFrequencyMax);
-    connect(sourceVelocitySlider_, &QScrollBar::valueChanged, this,
-            &MainWindow::setSourceVelocity);
+    connect(sourceVelocitySlider_, &QScrollBar::valueChanged, this, &MainWindow::setSourceVelocity);
     connect(receiverVelocitySlider_, &QScrollBar::valueChanged, this,
             &MainWindow::setReceiverVelocity);
     connect(frequencySlider_, &QScrollBar::valueChanged, this, &MainWindow::setFrequency);
@@ -194,8 +192,8 @@ void MainWindow::createControls() {
     // Until a slider first moves, the velocity readouts say " [V wave]".
     const std::string& separator = decimalSeparator_;
     const double waveSpeed = simulation_.state().waveSpeed;
-    showReadout(sourceVelocityReadout_,
-                velocityReadout(0, waveSpeed, kSuffixAtCreation, separator), false);
+    showReadout(sourceVelocityReadout_, velocityReadout(0, waveSpeed, kSuffixAtCreation, separator),
+                false);
     showReadout(receiverVelocityReadout_,
                 velocityReadout(0, waveSpeed, kSuffixAtCreation, separator), true);
     showReadout(frequencyReadout_, frequencyReadout(kFrequencyMin, separator), true);
@@ -208,7 +206,8 @@ void MainWindow::createMotionOptions(QWidget* client) {
     motionOptionGroup_->setGeometry(96, 51, 201, 81);
     motionOptionButtons_ = new QButtonGroup(motionOptionGroup_);
     for (int i = 0; i < 3; ++i) {
-        auto* item = new QRadioButton(QString::fromLatin1(kMotionOptionTexts[i]), motionOptionGroup_);
+        auto* item =
+            new QRadioButton(QString::fromLatin1(kMotionOptionTexts[i]), motionOptionGroup_);
         item->setObjectName(QStringLiteral("Opcje1Item%1").arg(i));
         item->setGeometry(8, 19 + 19 * i, 185, 19);
         motionOptionButtons_->addButton(item, i);

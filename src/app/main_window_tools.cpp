@@ -74,7 +74,8 @@ void MainWindow::createToolsMenu(QMenuBar* bar) {
         choice->setCheckable(true);
         choice->setChecked(divisor == 1);
         speedGroup_->addAction(choice);
-        connect(choice, &QAction::triggered, this, [this, divisor = divisor] { setSpeed(divisor); });
+        connect(choice, &QAction::triggered, this,
+                [this, divisor = divisor] { setSpeed(divisor); });
     }
 
     toolsMenu_->addSeparator();
@@ -128,11 +129,12 @@ void MainWindow::saveRunData() {
     if (path.isEmpty())
         return;
     const std::string csv = runCsv(measurements_);
-    const QString failure = writeWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
+    const QString failure =
+        writeWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
     if (!failure.isEmpty())
-        QMessageBox::warning(this, QStringLiteral("Save run data"),
-                             QStringLiteral("The run data could not be saved to %1: %2")
-                                 .arg(path, failure));
+        QMessageBox::warning(
+            this, QStringLiteral("Save run data"),
+            QStringLiteral("The run data could not be saved to %1: %2").arg(path, failure));
 }
 
 void MainWindow::savePicture() {
@@ -149,9 +151,9 @@ void MainWindow::savePicture() {
     }
     const QString failure = writeWhole(path, png);
     if (!failure.isEmpty())
-        QMessageBox::warning(this, QStringLiteral("Save picture"),
-                             QStringLiteral("The picture could not be saved to %1: %2")
-                                 .arg(path, failure));
+        QMessageBox::warning(
+            this, QStringLiteral("Save picture"),
+            QStringLiteral("The picture could not be saved to %1: %2").arg(path, failure));
 }
 
 // The tooltip of a chart mark: which pulse it is, when, and what it measures.
@@ -166,7 +168,8 @@ QString MainWindow::readingAt(PulseRecord::Kind kind, int row) const {
                        .arg(emitted ? QStringLiteral("emitted") : QStringLiteral("received"))
                        .arg(locale.toString(r->time, 'f', 2));
     if (r->sincePrevious)
-        text += QStringLiteral("\n%1 after the one before").arg(locale.toString(*r->sincePrevious, 'f', 2));
+        text += QStringLiteral("\n%1 after the one before")
+                    .arg(locale.toString(*r->sincePrevious, 'f', 2));
     if (r->measuredInF0)
         text += QStringLiteral("\nmeasured %1 f0").arg(locale.toString(*r->measuredInF0, 'f', 3));
     if (r->formulaInF0)

@@ -128,7 +128,8 @@ void circle(const Pixels& px, const Shape& shape) {
             out.shrinkTo(yOf(j));
             in.shrinkTo(yOf(j));
             row(j);
-            if (const std::int64_t mirror = sy - j; mirror != j && mirror >= 0 && mirror < px.height)
+            if (const std::int64_t mirror = sy - j;
+                mirror != j && mirror >= 0 && mirror < px.height)
                 row(mirror);
         }
     }

@@ -55,10 +55,11 @@ void SoundOutput::play(const StereoSamples& samples) {
     if (stream_ == nullptr)
         return;
     // What does not fit would only add delay: it is left out.
-    const qint64 bytes = std::min<qint64>(static_cast<qint64>(samples.size()) * 2,
-                                          sink_->bytesFree());
+    const qint64 bytes =
+        std::min<qint64>(static_cast<qint64>(samples.size()) * 2, sink_->bytesFree());
     if (bytes > 0)
-        stream_->write(reinterpret_cast<const char*>(samples.data()), bytes - bytes % kBytesPerFrame);
+        stream_->write(reinterpret_cast<const char*>(samples.data()),
+                       bytes - bytes % kBytesPerFrame);
 }
 
 void SoundOutput::openSink() {

@@ -21,7 +21,7 @@ enum class ControlState { Idle, Running, Paused, Ended, RunningAfterEnd };
 const char* controlStateName(ControlState state);
 
 // Transitions. A refused Start changes nothing, so it has none.
-ControlState afterStart(ControlState from);   // an accepted Start
+ControlState afterStart(ControlState from);  // an accepted Start
 ControlState afterPause(ControlState from);
 ControlState afterResume(ControlState from);
 ControlState afterRunEnded(ControlState from);  // a mover left the track or the chart filled

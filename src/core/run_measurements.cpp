@@ -47,8 +47,8 @@ void RunMeasurements::record(const SimulationState& s, const TickResult& tick,
             const ext since = static_cast<ext>(time) - *lastArrivalTime_;
             r.sincePrevious = static_cast<double>(since);
             if (since > 0)
-                r.measuredInF0 = static_cast<double>(emitted * static_cast<ext>(s.pulsePeriod) /
-                                                     since);
+                r.measuredInF0 =
+                    static_cast<double>(emitted * static_cast<ext>(s.pulsePeriod) / since);
         }
         r.formulaInF0 = formula;
         lastArrivalTime_ = time;

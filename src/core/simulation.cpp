@@ -45,8 +45,8 @@ void Simulation::start(int frequencyPosition, MotionOption option) {
     state_.pulsePeriod = pulsePeriodFor(frequencyPosition, state_.timeStep);
     state_.receivedCount = 0;
     state_.chartScale = chartScaleFor(state_.sourceVelocity, state_.receiverVelocity);
-    const StartPositions at = placeMovers(state_.sourceVelocity, state_.receiverVelocity, option,
-                                          state_.trackLength);
+    const StartPositions at =
+        placeMovers(state_.sourceVelocity, state_.receiverVelocity, option, state_.trackLength);
     state_.sourceStartX = at.sourceStartX;
     state_.receiverStartX = at.receiverStartX;
     markedEmittedCount_ = -1;

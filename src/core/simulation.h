@@ -49,14 +49,14 @@ enum class SceneOutput { Compose, Skip };
 
 // What one tick did.
 struct TickResult {
-    double frameTime = 0;  // the simTime the frame shows
-    Scene scene;  // empty when the tick was told to skip it
+    double frameTime = 0;             // the simTime the frame shows
+    Scene scene;                      // empty when the tick was told to skip it
     std::int32_t emittedMarkRow = 0;  // this frame's mark on the emitted-pulse chart
     // The pulse whose emission this frame is the first to mark (every frame of a pulse period
     // marks the same row again).
     std::optional<std::int32_t> newEmittedPulse;
     ReceiverSide receiverSide = ReceiverSide::RightOfSource;
-    std::optional<Arrival> arrival;   // marked on the received-pulse chart
+    std::optional<Arrival> arrival;  // marked on the received-pulse chart
     RunEnd end;
 };
 

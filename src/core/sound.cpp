@@ -21,10 +21,9 @@ TickSound tickSound(const SimulationState& state, const TickResult& tick, int fr
     TickSound sound;
     sound.emittedHz = kToneAtF0 * emittedFrequencyInF0(frequencyPosition);
     if (state.receivedCount > 0)
-        sound.receivedHz = sound.emittedHz * receivedFrequencyRatio(state.waveSpeed,
-                                                                    state.sourceVelocity,
-                                                                    state.receiverVelocity,
-                                                                    tick.receiverSide);
+        sound.receivedHz =
+            sound.emittedHz * receivedFrequencyRatio(state.waveSpeed, state.sourceVelocity,
+                                                     state.receiverVelocity, tick.receiverSide);
     sound.emittedClick = tick.newEmittedPulse.has_value();
     sound.receivedClick = tick.arrival.has_value();
     return sound;
@@ -59,7 +58,8 @@ void SoundGenerator::renderFrames(int frames, double leftTarget, double rightTar
                                   StereoSamples& out) {
     out.reserve(out.size() + 2 * static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i) {
-        out.push_back(static_cast<std::int16_t>(std::lround(left_.sample(leftTarget) * kFullScale)));
+        out.push_back(
+            static_cast<std::int16_t>(std::lround(left_.sample(leftTarget) * kFullScale)));
         out.push_back(
             static_cast<std::int16_t>(std::lround(right_.sample(rightTarget) * kFullScale)));
     }

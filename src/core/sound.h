@@ -58,7 +58,7 @@ class SoundGenerator {
     struct Voice {
         double phase = 0;  // in cycles, kept within [0, 1)
         double hz = 0;
-        double gain = 0;  // follows the target at 1 / 480 per frame
+        double gain = 0;       // follows the target at 1 / 480 per frame
         double clickAge = -1;  // frames since the click began; below 0: no click
         double sample(double target);
     };

@@ -126,9 +126,11 @@ class TestPictures : public QObject {
 
         window.findChild<QAction*>(QStringLiteral("Kontynuacja1"))->trigger();
         QCOMPARE(window.simulation().controlState(), ControlState::RunningAfterEnd);
-        expectSamePicture(shown(window), QStringLiteral("window_resumed_after_end"), newMenuItems(window));
+        expectSamePicture(shown(window), QStringLiteral("window_resumed_after_end"),
+                          newMenuItems(window));
         window.tick();
-        expectSamePicture(shown(window), QStringLiteral("window_running_after_end"), newMenuItems(window));
+        expectSamePicture(shown(window), QStringLiteral("window_running_after_end"),
+                          newMenuItems(window));
     }
 
     // The Help windows as recorded, but for "Physics" in maroon and "Freeware" in red: they

@@ -99,8 +99,7 @@ class TestRaster : public QObject {
             const Box box{offsetX, offsetY, offsetX + side, offsetY + side};
             QVERIFY2(drawsByTheRule(filledBox(box, kPen), size, &failure), qPrintable(failure));
             for (int pen = 1; pen <= 2; ++pen) {
-                QVERIFY2(drawsByTheRule(ring(box, kPen, pen), size, &failure),
-                         qPrintable(failure));
+                QVERIFY2(drawsByTheRule(ring(box, kPen, pen), size, &failure), qPrintable(failure));
                 Shape filled = ring(box, kPen, pen);
                 filled.filled = true;
                 filled.fill = kFill;
@@ -132,8 +131,8 @@ class TestRaster : public QObject {
         QTest::newRow("centre right") << qint64{50000000} << qint64{49999700};
         QTest::newRow("centre on the track, radius 2^30") << qint64{300} << (qint64{1} << 30);
         QTest::newRow("around the picture, just") << qint64{300} << qint64{340};
-        QTest::newRow("centre far left, radius 2^31 - 200") << qint64{-2147483000}
-                                                            << qint64{2147483000 + 400};
+        QTest::newRow("centre far left, radius 2^31 - 200")
+            << qint64{-2147483000} << qint64{2147483000 + 400};
     }
 
     void hugeCircles() {
