@@ -46,9 +46,13 @@ FrequencyGraphWindow::FrequencyGraphWindow(QWidget* parent) : QWidget(parent, Qt
     timeAxis_ = new QValueAxis;
     timeAxis_->setTitleText(QStringLiteral("time [time units]"));
     timeAxis_->setLabelFormat(QStringLiteral("%.0f"));
+    timeAxis_->setTickType(QValueAxis::TicksDynamic);
+    timeAxis_->setTickAnchor(0);
     frequencyAxis_ = new QValueAxis;
     frequencyAxis_->setTitleText(QStringLiteral("frequency [f0]"));
     frequencyAxis_->setLabelFormat(QStringLiteral("%.2f"));
+    frequencyAxis_->setTickType(QValueAxis::TicksDynamic);
+    frequencyAxis_->setTickAnchor(0);
     chart_->addAxis(timeAxis_, Qt::AlignBottom);
     chart_->addAxis(frequencyAxis_, Qt::AlignLeft);
     for (QAbstractSeries* series : chart_->series()) {
@@ -124,8 +128,12 @@ void FrequencyGraphWindow::follow(const RunMeasurements& m) {
 
     const double from = std::max(0.0, now - kShownTime);
     dropOlderThan(from);
-    timeAxis_->setRange(from, std::max(from + 20, now));
-    frequencyAxis_->setRange(0, std::ceil(highest_ * 1.15 * 2) / 2);
+    const double to = std::max(from + 20, now);
+    timeAxis_->setRange(from, to);
+    timeAxis_->setTickInterval(to - from <= 40 ? 5 : to - from <= 100 ? 10 : 20);
+    const double top = std::ceil(highest_ * 1.15 * 2) / 2;
+    frequencyAxis_->setRange(0, top);
+    frequencyAxis_->setTickInterval(top <= 3 ? 0.25 : top <= 6 ? 0.5 : 1);
 }
 
 // The lines keep their value at the left edge: a point older than the window is moved onto the
