@@ -55,15 +55,8 @@ AboutDialog::AboutDialog(QWidget* owner)
         QStringLiteral("The author's credit and the terms on which the program may be used"));
     keepEnterKey(terms);
 
-    addStaticText("StaticText8", QStringLiteral("Freeware"), QRect(79, 244, 52, 18),
-                  pixelFont(QStringLiteral("Arial"), 11), QColor(255, 0, 0))
-        ->setAccessibleDescription(QStringLiteral("How the program is distributed"));
-    addStaticText("StaticText1", QStringLiteral("Physics"), QRect(293, 44, 97, 30),
-                  pixelFont(QStringLiteral("Verdana"), 22, true), QColor(128, 0, 0))
-        ->setAccessibleDescription(QStringLiteral("The subject"));
-    addStaticText("StaticText2", QStringLiteral("Doppler effect"), QRect(79, 56, 98, 18),
-                  pixelFont(QStringLiteral("Verdana"), 12, true), QColor(0, 0, 0))
-        ->setAccessibleDescription(QStringLiteral("The program's title"));
+    addFixedTexts({QRect(79, 244, 52, 18), 11, "StaticText1", QRect(293, 44, 97, 30), "StaticText2",
+                   QRect(79, 56, 98, 18)});
 
     setTabOrder(ok, terms);
     ok->setFocus();

@@ -62,15 +62,8 @@ ContentsDialog::ContentsDialog(QWidget* owner)
         QStringLiteral("An explanation of the Doppler effect and of the main window's controls"));
     keepEnterKey(helpText_);
 
-    addStaticText("StaticText8", QStringLiteral("Freeware"), QRect(56, 263, 47, 17),
-                  pixelFont(QStringLiteral("Arial"), 10), QColor(255, 0, 0))
-        ->setAccessibleDescription(QStringLiteral("How the program is distributed"));
-    addStaticText("StaticText2", QStringLiteral("Physics"), QRect(288, 17, 97, 30),
-                  pixelFont(QStringLiteral("Verdana"), 22, true), QColor(128, 0, 0))
-        ->setAccessibleDescription(QStringLiteral("The subject"));
-    addStaticText("StaticText1", QStringLiteral("Doppler effect"), QRect(60, 29, 98, 18),
-                  pixelFont(QStringLiteral("Verdana"), 12, true), QColor(0, 0, 0))
-        ->setAccessibleDescription(QStringLiteral("The program's title"));
+    addFixedTexts({QRect(56, 263, 47, 17), 10, "StaticText2", QRect(288, 17, 97, 30), "StaticText1",
+                   QRect(60, 29, 98, 18)});
 
     setTabOrder(ok, helpText_);
     ok->setFocus();

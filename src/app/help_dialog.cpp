@@ -72,6 +72,18 @@ QLabel* HelpDialog::addStaticText(const char* objectName, const QString& text, Q
     return label;
 }
 
+void HelpDialog::addFixedTexts(const FixedTextPlaces& places) {
+    addStaticText("StaticText8", QStringLiteral("Freeware"), places.freeware,
+                  pixelFont(QStringLiteral("Arial"), places.freewarePixels), QColor(255, 0, 0))
+        ->setAccessibleDescription(QStringLiteral("How the program is distributed"));
+    addStaticText(places.physicsName, QStringLiteral("Physics"), places.physics,
+                  pixelFont(QStringLiteral("Verdana"), 22, true), QColor(128, 0, 0))
+        ->setAccessibleDescription(QStringLiteral("The subject"));
+    addStaticText(places.titleName, QStringLiteral("Doppler effect"), places.title,
+                  pixelFont(QStringLiteral("Verdana"), 12, true), QColor(0, 0, 0))
+        ->setAccessibleDescription(QStringLiteral("The program's title"));
+}
+
 QLabel* HelpDialog::addPictureStrip(QPoint position) {
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));

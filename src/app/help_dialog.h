@@ -17,9 +17,17 @@ class HelpDialog : public QDialog {
   protected:
     HelpDialog(QWidget* owner, const QString& title, QSize clientSize, int windowFontPixels);
 
-    // A fixed text in a box, taking no focus, in its own colour.
-    QLabel* addStaticText(const char* objectName, const QString& text, QRect box, const QFont& font,
-                          const QColor& colour);
+    // Where a window puts its fixed texts: "Freeware" in red, "Physics" in maroon and the title
+    // "Doppler effect" in black. The two windows name the last two differently.
+    struct FixedTextPlaces {
+        QRect freeware;
+        int freewarePixels;
+        const char* physicsName;
+        QRect physics;
+        const char* titleName;
+        QRect title;
+    };
+    void addFixedTexts(const FixedTextPlaces& places);
     // The 54 x 285 picture strip at a position; what lies outside the client area is cut off.
     QLabel* addPictureStrip(QPoint position);
     // The credit line, right-justified and wrapped onto two lines, 99 x 28.
@@ -31,6 +39,11 @@ class HelpDialog : public QDialog {
     static void keepEnterKey(QWidget* box);
 
     void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    // A fixed text in a box, taking no focus, in its own colour.
+    QLabel* addStaticText(const char* objectName, const QString& text, QRect box, const QFont& font,
+                          const QColor& colour);
 };
 
 }  // namespace sonicle2
