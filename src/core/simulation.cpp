@@ -37,6 +37,8 @@ StartCheck Simulation::checkStart(MotionOption option) const {
 }
 
 void Simulation::start(int frequencyPosition, MotionOption option) {
+    if (!canStart(control_))
+        return;  // a run in progress cannot be started again
     frequencyPosition = std::clamp(frequencyPosition, kFrequencyMin, kFrequencyMax);
     state_.simTime = 0;
     state_.trackLength = 590;

@@ -73,13 +73,15 @@ class Simulation {
 
     // Starts a run with the frequency slider's position and the motion option the run uses
     // (after a Yes to the opposite-signs question, ApproachingAndReceding). The first tick shows
-    // simTime 0.
+    // simTime 0. While a run is in progress (Running, Paused) Start is not reachable, and this
+    // does nothing.
     void start(int frequencyPosition, MotionOption option);
 
     void pause();
     void resume();
 
-    // Draws the frame for the current simTime, then adds timeStep.
+    // Composes and returns the frame for the current simTime, then adds timeStep. Meant for a
+    // started run: before the first start there is no pulse period to run on.
     TickResult tick(SceneOutput output = SceneOutput::Compose);
 
     ControlState controlState() const { return control_; }

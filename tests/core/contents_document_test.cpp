@@ -1,10 +1,13 @@
-#include "contents_document.h"
+#include "core/contents_document.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "printers.h"
 
 namespace sonicle2 {
 namespace {
@@ -23,7 +26,7 @@ TEST(ContentsDocument, RunsParagraphsAndAttributes) {
     for (int i = 1; i <= 32; ++i) {
         const ContentsRun& run = runs[i - 1];
         EXPECT_EQ(run.italic, italic.count(i) == 1) << i;
-        const Color want = blue.count(i) ? clBlue : red.count(i) ? clRed : clBlack;
+        const Rgb want = blue.count(i) ? kBlue : red.count(i) ? kRed : kBlack;
         EXPECT_EQ(run.color, want) << i;
     }
     // New paragraphs at runs 14, 20 and 25, black and regular without a style write of their own.

@@ -1,61 +1,69 @@
-#include "placement.h"
+#include "core/placement.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <numeric>
+#include <cstdlib>
+
+#include "core/slider_ranges.h"
 
 namespace sonicle2 {
+
 namespace {
+
+constexpr MotionOption kApproaching = MotionOption::Approaching;
+constexpr MotionOption kReceding = MotionOption::Receding;
+constexpr MotionOption kBoth = MotionOption::ApproachingAndReceding;
 
 TEST(Placement, KnownStartPositions) {
     struct Case {
-        int s, r, m;
+        int s, r;
+        MotionOption m;
         int S, R;
     };
     const Case cases[] = {
         // Equal velocities (cases 9, 10): the gap never changes, whatever the option.
-        {3, 3, 0, 300, 5},
-        {3, 3, 1, 300, 5},
-        {-3, -3, 0, 300, 595},
-        {-3, -3, 1, 300, 595},
+        {3, 3, kApproaching, 300, 5},
+        {3, 3, kReceding, 300, 5},
+        {-3, -3, kApproaching, 300, 595},
+        {-3, -3, kReceding, 300, 595},
         // Both at rest (case 11), any option.
-        {0, 0, 0, 105, 495},
-        {0, 0, 1, 105, 495},
-        {0, 0, 2, 105, 495},
+        {0, 0, kApproaching, 105, 495},
+        {0, 0, kReceding, 105, 495},
+        {0, 0, kBoth, 105, 495},
         // One at rest.
-        {5, 0, 0, 5, 595},
-        {5, 0, 1, 5, 5},
-        {5, 0, 2, 5, 300},
-        {0, -4, 0, 5, 595},
-        {0, -4, 1, 595, 595},
-        {0, -4, 2, 300, 595},
+        {5, 0, kApproaching, 5, 595},
+        {5, 0, kReceding, 5, 5},
+        {5, 0, kBoth, 5, 300},
+        {0, -4, kApproaching, 5, 595},
+        {0, -4, kReceding, 595, 595},
+        {0, -4, kBoth, 300, 595},
         // Same direction.
-        {5, 2, 0, 5, 359},
-        {5, 2, 1, 5, 5},
-        {5, 2, 2, 5, 182},
-        {2, 5, 0, 359, 5},
-        {2, 5, 2, 182, 5},
-        {-5, -2, 0, 595, 241},
-        {-5, -2, 1, 595, 595},
-        {-5, -2, 2, 595, 418},
-        {-2, -5, 0, 241, 595},
-        {-2, -5, 2, 418, 595},
+        {5, 2, kApproaching, 5, 359},
+        {5, 2, kReceding, 5, 5},
+        {5, 2, kBoth, 5, 182},
+        {2, 5, kApproaching, 359, 5},
+        {2, 5, kBoth, 182, 5},
+        {-5, -2, kApproaching, 595, 241},
+        {-5, -2, kReceding, 595, 595},
+        {-5, -2, kBoth, 595, 418},
+        {-2, -5, kApproaching, 241, 595},
+        {-2, -5, kBoth, 418, 595},
         // Opposite signs (cases 5 to 8, reached with option 2).
-        {5, -2, 2, 5, 418},
-        {2, -5, 2, 182, 595},
-        {-2, 5, 2, 418, 5},
-        {-5, 2, 2, 595, 182},
-        {4, -4, 2, 5, 595},
-        {-4, 4, 2, 595, 5},
+        {5, -2, kBoth, 5, 418},
+        {2, -5, kBoth, 182, 595},
+        {-2, 5, kBoth, 418, 5},
+        {-5, 2, kBoth, 595, 182},
+        {4, -4, kBoth, 5, 595},
+        {-4, 4, kBoth, 595, 5},
         // Ties go to the even integer: 442.5 -> 442, 147.5 -> 148.
-        {4, 1, 0, 5, 447},
-        {6, 3, 2, 5, 153},
-        {6, -3, 2, 5, 447},
+        {4, 1, kApproaching, 5, 447},
+        {6, 3, kBoth, 5, 153},
+        {6, -3, kBoth, 5, 447},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(placeMovers(c.s, c.r, c.m, 590), (StartPositions{c.S, c.R}))
-            << "s=" << c.s << " r=" << c.r << " m=" << c.m;
+            << "s=" << c.s << " r=" << c.r << " m=" << static_cast<int>(c.m);
     }
 }
 
@@ -74,7 +82,7 @@ std::int64_t roundRational(std::int64_t num, std::int64_t den) {
 
 // An independent statement of the placement in exact integer arithmetic: every result must be
 // the exact rational value rounded, for all slider velocities and options.
-StartPositions exactPlacement(int s, int r, int m) {
+StartPositions exactPlacement(int s, int r, MotionOption m) {
     const std::int64_t L = 590;
     const auto at = [](std::int64_t num, std::int64_t den) {
         return static_cast<std::int32_t>(roundRational(num, den) + 5);
@@ -102,26 +110,27 @@ StartPositions exactPlacement(int s, int r, int m) {
     const int w = sourceFaster ? r : s;
     const bool right = f > 0;
     const std::int32_t end = right ? 5 : 595;
-    if (m == mmReceding)
+    if (m == kReceding)
         return {end, end};
     // The slower one starts k * L * (1 - w/f) from the faster one's end, k = 1 or 1/2, as the
     // fraction num/den; counted from the left that is L - num/den when they move left.
-    const std::int64_t num = (m == mmApproaching ? 2 : 1) * L * (f - w);
+    const std::int64_t num = (m == kApproaching ? 2 : 1) * L * (f - w);
     const std::int64_t den = 2 * f;
     const std::int32_t slow = right ? at(num, den) : at(2 * L * f - num, den);
     return sourceFaster ? StartPositions{end, slow} : StartPositions{slow, end};
 }
 
 TEST(Placement, EveryPairEqualsTheExactValueRoundedAndStaysOnTheTrack) {
-    for (int m = 0; m <= 2; ++m) {
-        for (int s = -6; s <= 6; ++s) {
-            for (int r = -6; r <= 6; ++r) {
-                if (s == r && s != 0 && m == mmApproachingAndReceding)
+    for (const MotionOption m : kMotionOptions) {
+        for (int s = kVelocityMin; s <= kVelocityMax; ++s) {
+            for (int r = kVelocityMin; r <= kVelocityMax; ++r) {
+                if (s == r && s != 0 && m == kBoth)
                     continue;  // refused
-                if (s * r < 0 && m != mmApproachingAndReceding)
-                    continue;  // switched to 2
+                if (s * r < 0 && m != kBoth)
+                    continue;  // Start switches to approaching and receding
                 const StartPositions got = placeMovers(s, r, m, 590);
-                EXPECT_EQ(got, exactPlacement(s, r, m)) << "s=" << s << " r=" << r << " m=" << m;
+                EXPECT_EQ(got, exactPlacement(s, r, m))
+                    << "s=" << s << " r=" << r << " m=" << static_cast<int>(m);
                 EXPECT_GE(got.sourceStartX, 5);
                 EXPECT_LE(got.sourceStartX, 595);
                 EXPECT_GE(got.receiverStartX, 5);

@@ -1,20 +1,26 @@
-// Random user sessions: seeded, reproducible sequences of everything a user can do, with the
-// program's invariants checked after every event. A failing seed is reported with the shortest
+// Random user sessions: seeded, reproducible sequences of everything a user can do in the main
+// window, played on the simulation the way the window plays them, with the program's invariants
+// checked after every event and every frame. A failing seed is reported with the shortest
 // sequence of its events that still fails.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
-#include <iostream>
 #include <optional>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
-#include "fakes.h"
+#include "core/arithmetic.h"
+#include "core/geometry.h"
+#include "core/placement.h"
+#include "core/simulation.h"
+#include "core/slider_ranges.h"
+#include "core/wavefronts.h"
 
 namespace sonicle2 {
 namespace {
-
-using testing::CountingDisplay;
 
 struct Event {
     enum Kind {
@@ -55,11 +61,11 @@ Event randomEvent(std::mt19937& rng) {
     };
     const int roll = pick(0, 99);
     if (roll < 12)
-        return {Event::SourceSlider, pick(-6, 6)};
+        return {Event::SourceSlider, pick(kVelocityMin, kVelocityMax)};
     if (roll < 24)
-        return {Event::ReceiverSlider, pick(-6, 6)};
+        return {Event::ReceiverSlider, pick(kVelocityMin, kVelocityMax)};
     if (roll < 30)
-        return {Event::FrequencySlider, pick(20, 40)};
+        return {Event::FrequencySlider, pick(kFrequencyMin, kFrequencyMax)};
     if (roll < 38)
         return {Event::Option, pick(0, 2)};
     if (roll < 50)
@@ -77,119 +83,235 @@ Event randomEvent(std::mt19937& rng) {
     return {Event::StartWithTicksBehindTheBox, pick(1, 20)};
 }
 
-// Plays a session and checks the invariants after every event; returns the first failure.
+// What the sessions of one seed did, so that the test can tell they did something.
+struct Coverage {
+    long ticks = 0;
+    long ticksAfterEnd = 0;
+    long startsAccepted = 0;
+    long startsRefused = 0;
+    long startsDeclined = 0;
+    long arrivals = 0;
+    long trackEnds = 0;
+    long chartEnds = 0;
+
+    void add(const Coverage& o) {
+        ticks += o.ticks, ticksAfterEnd += o.ticksAfterEnd, startsAccepted += o.startsAccepted;
+        startsRefused += o.startsRefused, startsDeclined += o.startsDeclined;
+        arrivals += o.arrivals, trackEnds += o.trackEnds, chartEnds += o.chartEnds;
+    }
+};
+
+using Failure = std::optional<std::string>;
+
+// Plays a session as the main window would: a disabled control takes no input, Start asks what
+// checkStart says and starts only after Go or a Yes, and frames come only while the control
+// state is ticking (also behind a modal box). Returns the first failure.
 class Session {
   public:
-    std::optional<std::string> play(const std::vector<Event>& events) {
-        sim_.FormCreate();
+    Failure play(const std::vector<Event>& events) {
+        if (Failure f = invariants())
+            return "at creation: " + *f;
         for (size_t i = 0; i < events.size(); ++i) {
-            if (auto failure = apply(events[i]))
-                return "event " + std::to_string(i) + " (" + describe(events[i]) + "): " + *failure;
+            if (Failure f = apply(events[i]))
+                return "event " + std::to_string(i) + " (" + describe(events[i]) + "): " + *f;
         }
         return std::nullopt;
     }
-    long ticks = 0;
+    Coverage coverage;
 
   private:
-    std::optional<std::string> tick() {
-        if (!sim_.panel().Timer1)
-            return std::nullopt;  // ticks come only while the timer is on
-        const TickReport r = sim_.Timer1Timer();
-        ++ticks, ++runTick_;
-        if (r.arrived) {
-            if (r.arrivalPulse != lastPulse_ + 1)
-                return "pulse " + std::to_string(r.arrivalPulse) + " arrived after " +
+    // The window's own controls: the positions of the sliders and the option item.
+    int source_ = 0;
+    int receiver_ = 0;
+    int frequency_ = kFrequencyMin;
+    MotionOption option_ = MotionOption::ApproachingAndReceding;
+
+    Simulation sim_;
+    bool started_ = false;
+    int lastPulse_ = -1;  // of the run going on
+    int lastOffset_ = 0;
+    std::int32_t lastEmittedCount_ = 0;
+
+    Failure tick() {
+        const ControlState control = sim_.controlState();
+        if (!isTicking(control))
+            return std::nullopt;  // frames come only while the timer runs
+        const double simTime = sim_.state().simTime;
+        const std::int32_t received = sim_.state().receivedCount;
+        const TickResult r = sim_.tick();
+        const SimulationState& s = sim_.state();
+        ++coverage.ticks;
+        if (control == ControlState::RunningAfterEnd)
+            ++coverage.ticksAfterEnd;
+
+        if (r.frameTime != simTime)
+            return "the frame shows another time than simTime";
+        if (!(s.simTime > simTime))
+            return "simTime did not advance";
+        if (s.emittedCount < lastEmittedCount_)
+            return "emittedCount fell";
+        lastEmittedCount_ = s.emittedCount;
+
+        if (r.arrival) {
+            ++coverage.arrivals;
+            if (r.arrival->pulse != lastPulse_ + 1)
+                return "pulse " + std::to_string(r.arrival->pulse) + " arrived after " +
                        std::to_string(lastPulse_);
-            if (runTick_ <= lastArrivalTick_)
-                return "arrivals out of tick order";
-            lastPulse_ = r.arrivalPulse;
-            lastArrivalTick_ = runTick_;
+            if (r.arrival->pulse == 0 ? r.arrival->offset != 0 : r.arrival->offset < lastOffset_)
+                return "an arrival's offset went back";
+            if (s.receivedCount != r.arrival->pulse + 1)
+                return "the arrival was not counted";
+            lastPulse_ = r.arrival->pulse;
+            lastOffset_ = r.arrival->offset;
+        } else if (s.receivedCount != received) {
+            return "receivedCount changed without an arrival";
         }
-        if (sim_.state().receivedCount < lastReceived_)
-            return "receivedCount fell";
-        lastReceived_ = sim_.state().receivedCount;
+
+        const auto offTrack = [](std::int32_t x) { return x < 5 || x > 595; };
+        if (r.end.sourceLeftTrack != offTrack(s.sourceX) ||
+            r.end.receiverLeftTrack != offTrack(s.receiverX))
+            return "a track end does not fit the positions";
+        if (r.end.receivedChartFull != (r.arrival && r.arrival->offset > 480))
+            return "the chart end does not fit the arrival";
+        coverage.trackEnds += r.end.sourceLeftTrack || r.end.receiverLeftTrack;
+        coverage.chartEnds += r.end.receivedChartFull;
+        if (sim_.controlState() != (r.end.any() ? ControlState::Ended : control))
+            return std::string("a frame left the control state ") +
+                   controlStateName(sim_.controlState());
+        return sceneFits(r.scene, s);
+    }
+
+    static Failure sceneFits(const Scene& scene, const SimulationState& s) {
+        if (scene.shapes.size() < 3)
+            return "the scene lacks its background or a dot";
+        if (scene.shapes[0] != filledBox({0, 0, kSceneWidth, kSceneHeight}, kBlack))
+            return "the background is not the whole scene in black";
+        const auto dotAt = [](std::int32_t x, Rgb colour) {
+            return disc({subSat(x, 5), 175, addSat(x, 5), 185}, colour, 2);
+        };
+        if (scene.shapes[1] != dotAt(s.sourceX, kRed) ||
+            scene.shapes[2] != dotAt(s.receiverX, kAqua))
+            return "a dot is not where the frame placed it";
+        if (static_cast<std::int64_t>(scene.shapes.size()) - 3 > std::int64_t{s.emittedCount} + 1)
+            return "more rings than pulses";
+        for (size_t i = 3; i < scene.shapes.size(); ++i) {
+            const Shape& ring = scene.shapes[i];
+            const Box b = ring.box;
+            if (ring.kind != Shape::Kind::Circle || ring.filled || ring.pen != kRed ||
+                ring.penWidth != 2)
+                return "a wavefront is not a red 2 px outline";
+            if (b.y1 + b.y2 != 2 * kTrackRow || b.x2 - b.x1 != b.y2 - b.y1)
+                return "a wavefront is not a circle on the track";
+            if (!touchesScene({(b.x1 + b.x2) / 2, (b.x2 - b.x1) / 2}))
+                return "a wavefront that cannot touch the scene is in it";
+        }
         return std::nullopt;
     }
 
-    std::optional<std::string> ticks_(int n) {
+    Failure ticks(int n) {
         for (int i = 0; i < n; ++i)
-            if (auto f = tick())
+            if (Failure f = tick())
                 return f;
         return std::nullopt;
     }
 
-    std::optional<std::string> start(ModalResult answer, int ticksBehindBox) {
-        if (!sim_.panel().Start1)
+    Failure start(bool yes, int ticksBehindBox) {
+        if (!canStart(sim_.controlState()))
             return std::nullopt;
-        const SimulationState state = sim_.state();
-        const ControlPanel panel = sim_.panel();
-        const long charts = display_.emitted.calls + display_.received.calls;
-        const long scene = display_.scene.calls;
-        dialogs_.answer = answer;
-        std::optional<std::string> behind;
-        dialogs_.whileOpen = [&] { behind = ticks_(ticksBehindBox); };
-        const StartOutcome outcome = sim_.Start1Click();
-        dialogs_.whileOpen = nullptr;
-        if (behind)
-            return behind;
-        if (outcome != StartOutcome::Started) {
-            if (ticksBehindBox > 0 && panel.Timer1)
-                return std::nullopt;  // frames went on
-            if (!(sim_.state() == state))
-                return "a refused Start changed the state";
-            if (!(sim_.panel() == panel))
-                return "a refused Start changed the controls";
-            if (display_.emitted.calls + display_.received.calls != charts ||
-                display_.scene.calls != scene)
-                return "a refused Start drew";
+        const StartCheck check = sim_.checkStart(option_);
+        if (check != StartCheck::Go) {
+            // The box is modal: while it is open the frames go on if the timer runs.
+            if (Failure f = ticks(ticksBehindBox))
+                return f;
+        }
+        if (check == StartCheck::RefuseEqualVelocities) {
+            if (source_ != receiver_ || source_ == 0 ||
+                option_ != MotionOption::ApproachingAndReceding)
+                return "refused a run that can pass";
+            ++coverage.startsRefused;
             return std::nullopt;
         }
+        if (check == StartCheck::AskOppositeSigns) {
+            if (source_ * receiver_ >= 0 || option_ == MotionOption::ApproachingAndReceding)
+                return "asked about signs that are not opposite";
+            if (!yes) {
+                ++coverage.startsDeclined;
+                return std::nullopt;
+            }
+            option_ = MotionOption::ApproachingAndReceding;  // the group shows the third item
+        }
+        sim_.start(frequency_, option_);
+        ++coverage.startsAccepted;
         started_ = true;
-        runTick_ = -1, lastPulse_ = -1, lastArrivalTick_ = -1, lastReceived_ = 0;
+        lastPulse_ = -1, lastOffset_ = 0, lastEmittedCount_ = 0;
+
+        const SimulationState& s = sim_.state();
+        if (sim_.controlState() != ControlState::Running)
+            return "an accepted Start did not leave the run running";
+        if (s.simTime != 0 || s.receivedCount != 0)
+            return "the run's clock or counter was not reset";
+        if (s.pulsePeriod != pulsePeriodFor(frequency_, s.timeStep))
+            return "the period is not that of the frequency slider";
+        if (s.chartScale != chartScaleFor(source_, receiver_))
+            return "the chart scale is not that of the velocities";
+        if (placeMovers(source_, receiver_, option_, s.trackLength) !=
+            StartPositions{s.sourceStartX, s.receiverStartX})
+            return "the movers are not placed for the sliders and the option";
         return std::nullopt;
     }
 
-    std::optional<std::string> apply(const Event& e) {
-        const ControlPanel& p = sim_.panel();
-        std::optional<std::string> failure;
+    Failure pauseOrResume(bool pause) {
+        if (!canPauseOrResume(sim_.controlState()))
+            return std::nullopt;
+        const SimulationState before = sim_.state();
+        pause ? sim_.pause() : sim_.resume();
+        if (!(sim_.state() == before))
+            return "Pause or Resume changed the simulation state";
+        return std::nullopt;
+    }
+
+    Failure apply(const Event& e) {
+        const bool unlocked = settingsUnlocked(sim_.controlState());
+        Failure failure;
         switch (e.kind) {
-            // A disabled control takes no input.
             case Event::SourceSlider:
-                if (p.suwakv1)
-                    sim_.suwakv1Change(e.value);
+                if (unlocked) {
+                    source_ = e.value;
+                    sim_.setSourceVelocity(e.value);
+                }
                 break;
             case Event::ReceiverSlider:
-                if (p.suwakv2)
-                    sim_.suwakv2Change(e.value);
+                if (unlocked) {
+                    receiver_ = e.value;
+                    sim_.setReceiverVelocity(e.value);
+                }
                 break;
             case Event::FrequencySlider:
-                if (p.suwakf)
-                    sim_.suwakfChange(e.value);
+                if (unlocked)
+                    frequency_ = e.value;
                 break;
             case Event::Option:
-                if (p.Opcje1)
-                    sim_.selectOption(e.value);
+                if (unlocked)
+                    option_ = kMotionOptions[e.value];
                 break;
             case Event::StartYes:
-                failure = start(ModalResult::mrYes, 0);
+                failure = start(true, 0);
                 break;
             case Event::StartNo:
-                failure = start(ModalResult::mrNo, 0);
+                failure = start(false, 0);
                 break;
             case Event::StartWithTicksBehindTheBox:
-                failure = start(ModalResult::mrYes, e.value);
+                failure = start(true, e.value);
                 break;
             case Event::Pause:
-                if (p.Pauza1)
-                    sim_.Pauza1Click();
+                failure = pauseOrResume(true);
                 break;
             case Event::Resume:
-                if (p.Kontynuacja1)
-                    sim_.Kontynuacja1Click();
+                failure = pauseOrResume(false);
                 break;
             case Event::Ticks:
-            case Event::HelpWithTicks:  // the timer goes on behind the modal Help window
-                failure = ticks_(e.value);
+            case Event::HelpWithTicks:  // the frames go on behind the modal Help window
+                failure = ticks(e.value);
                 break;
         }
         if (failure)
@@ -197,20 +319,20 @@ class Session {
         return invariants();
     }
 
-    std::optional<std::string> invariants() const {
-        const ControlPanel& p = sim_.panel();
-        if (p.state() == ControlState::None)
-            return "the controls match no row of the state table";
-        if (p.itemIndex < 0 || p.itemIndex > 2)
-            return "no option item selected";
+    Failure invariants() const {
+        const ControlState control = sim_.controlState();
+        const SimulationState& s = sim_.state();
+        if (s.sourceVelocity != source_ || s.receiverVelocity != receiver_)
+            return "the velocities are not the sliders' positions";
+        if (s.waveSpeed != 10)
+            return "the wave speed changed";
         if (!started_) {
-            if (p.state() != ControlState::Idle)
+            if (control != ControlState::Idle)
                 return "left Idle without a Start";
             return std::nullopt;
         }
-        if (p.state() == ControlState::Idle)
+        if (control == ControlState::Idle)
             return "back in Idle";
-        const SimulationState& s = sim_.state();
         if (s.trackLength != 590 || s.dotRadius != 5 || s.timeStep != 0.1)
             return "run constants changed";
         if (!(s.pulsePeriod >= 2.0 && s.pulsePeriod <= 4.0))
@@ -220,17 +342,15 @@ class Session {
         if (s.sourceStartX < 5 || s.sourceStartX > 595 || s.receiverStartX < 5 ||
             s.receiverStartX > 595)
             return "a start position off the track";
+        if (control == ControlState::Running || control == ControlState::Paused) {
+            // No frame of a run that has not ended shows a mover off the track, and none has
+            // filled the chart.
+            if (s.simTime > 0 &&
+                (s.sourceX < 5 || s.sourceX > 595 || s.receiverX < 5 || s.receiverX > 595))
+                return "a run goes on with a mover off the track";
+        }
         return std::nullopt;
     }
-
-    CountingDisplay display_;
-    testing::ScriptedDialogs dialogs_;
-    Simulation sim_{display_, dialogs_};
-    bool started_ = false;
-    long runTick_ = -1;
-    int lastPulse_ = -1;
-    long lastArrivalTick_ = -1;
-    int lastReceived_ = 0;
 };
 
 using Fails = std::function<bool(const std::vector<Event>&)>;
@@ -261,26 +381,36 @@ TEST(RandomSessions, InvariantsHoldWhateverTheUserDoes) {
     const unsigned seeds[] = {1,    7,    42,   99,   123,  2024, 2026, 31337, 4242, 8080,
                               9001, 1234, 5555, 6502, 1999, 777,  3141, 2718,  1618, 65535};
     constexpr int kEventsPerSeed = 5000;
-    long events = 0, ticks = 0;
+    Coverage all;
+    bool shrunk = false;  // only the first failing seed is shrunk: that can take a while
     for (const unsigned seed : seeds) {
         std::mt19937 rng(seed);
         std::vector<Event> session;
         for (int i = 0; i < kEventsPerSeed; ++i)
             session.push_back(randomEvent(rng));
         Session s;
-        const auto failure = s.play(session);
-        events += kEventsPerSeed;
-        ticks += s.ticks;
+        const Failure failure = s.play(session);
+        all.add(s.coverage);
         if (failure) {
             std::ostringstream out;
-            out << "seed " << seed << " fails: " << *failure << "\nshortest failing sequence:";
-            for (const Event& e : shortestFailing(session))
-                out << "\n  " << describe(e);
+            out << "seed " << seed << " fails: " << *failure;
+            if (!shrunk) {
+                out << "\nshortest failing sequence:";
+                for (const Event& e : shortestFailing(session))
+                    out << "\n  " << describe(e);
+                shrunk = true;
+            }
             ADD_FAILURE() << out.str();
         }
     }
-    std::cout << "random sessions: " << std::size(seeds) << " seeds, " << events << " events, "
-              << ticks << " ticks\n";
+    // The sessions went everywhere the invariants speak of.
+    EXPECT_GT(all.startsAccepted, 0);
+    EXPECT_GT(all.startsRefused, 0);
+    EXPECT_GT(all.startsDeclined, 0);
+    EXPECT_GT(all.arrivals, 0);
+    EXPECT_GT(all.trackEnds, 0);
+    EXPECT_GT(all.chartEnds, 0);
+    EXPECT_GT(all.ticksAfterEnd, 0);
 }
 
 TEST(RandomSessions, TheShrinkerKeepsJustTheEventsThatMakeTheFailure) {
@@ -304,7 +434,9 @@ TEST(RandomSessions, TheShrinkerKeepsJustTheEventsThatMakeTheFailure) {
     const std::vector<Event> shortest = shortestFailing(events, fails);
     ASSERT_EQ(shortest.size(), 2u);
     EXPECT_EQ(shortest[0].kind, Event::SourceSlider);
+    EXPECT_EQ(shortest[0].value, 3);
     EXPECT_EQ(shortest[1].kind, Event::ReceiverSlider);
+    EXPECT_EQ(shortest[1].value, 3);
 }
 
 }  // namespace

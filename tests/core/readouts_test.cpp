@@ -1,8 +1,10 @@
-#include "readouts.h"
+#include "core/readouts.h"
 
 #include <gtest/gtest.h>
 
-#include "fakes.h"
+#include <string>
+
+#include "core/simulation.h"
 
 namespace sonicle2 {
 namespace {
@@ -31,29 +33,29 @@ TEST(Readouts, FrequencyIsTheTrueRatioToThatAtPosition20WithTwoDecimals) {
     EXPECT_EQ(frequencyReadout(21, ","), "1,03 [f0]");
 }
 
-TEST(Readouts, TheCreationSuffixGivesWayForGoodAtTheFirstMoveOfItsOwnSlider) {
-    testing::RecordingDisplay display;
-    testing::ScriptedDialogs dialogs;
-    Simulation sim(display, dialogs, ",");
-    EXPECT_EQ(sim.panel().Label2, "Label2");
-    sim.FormCreate();
-    EXPECT_EQ(sim.panel().Label2, "0 [V wave]");
-    EXPECT_EQ(sim.panel().Label4, "0 [V wave]");
-    EXPECT_EQ(sim.panel().Label9, "1,00 [f0]");
+TEST(Readouts, TheCreationSuffixAndTheOneThatReplacesItAtTheFirstMove) {
+    // A new simulation holds the sliders' starting positions: both velocities 0, the wave speed
+    // 10. Until a slider first moves its readout carries the creation suffix.
+    Simulation sim;
     EXPECT_EQ(sim.state().waveSpeed, 10.0);
+    EXPECT_EQ(sim.state().sourceVelocity, 0.0);
+    EXPECT_EQ(sim.state().receiverVelocity, 0.0);
+    EXPECT_EQ(velocityReadout(0, sim.state().waveSpeed, kSuffixAtCreation, ","), "0 [V wave]");
+    EXPECT_EQ(frequencyReadout(20, ","), "1,00 [f0]");
 
-    sim.suwakv1Change(1);
-    EXPECT_EQ(sim.panel().Label2, "0,1 [v fali]");
+    sim.setSourceVelocity(1);
     EXPECT_EQ(sim.state().sourceVelocity, 1.0);
-    sim.suwakv1Change(0);
-    EXPECT_EQ(sim.panel().Label2, "0 [v fali]");
-    EXPECT_EQ(sim.panel().Label4, "0 [V wave]");  // the other readout keeps its own
+    EXPECT_EQ(sim.state().receiverVelocity, 0.0);  // the other slider keeps its own
+    EXPECT_EQ(velocityReadout(1, sim.state().waveSpeed, kSuffixAfterChange, ","), "0,1 [v fali]");
+    EXPECT_EQ(velocityReadout(0, sim.state().waveSpeed, kSuffixAfterChange, ","), "0 [v fali]");
+    EXPECT_EQ(frequencyReadout(40, ","), "2,00 [f0]");
+}
 
-    // The frequency slider changes only its readout; the period waits for the next Start.
-    const SimulationState before = sim.state();
-    sim.suwakfChange(40);
-    EXPECT_EQ(sim.panel().Label9, "2,00 [f0]");
-    EXPECT_EQ(sim.state(), before);
+TEST(Readouts, AnySeparatorTakesThePlaceOfThePoint) {
+    // A regional separator may be more than one byte long, or more than one character.
+    EXPECT_EQ(velocityReadout(-6, 10.0, kSuffixAfterChange, "\u066b"), "-0\u066b6 [v fali]");
+    EXPECT_EQ(frequencyReadout(30, " dot "), "1 dot 33 [f0]");
+    EXPECT_EQ(velocityReadout(4, 10.0, "", ""), "04");
 }
 
 }  // namespace
