@@ -65,6 +65,8 @@ void MainWindow::startRun() {
     }
     simulation_.start(frequencySlider_->value(), option);
     measurements_.clear();
+    if (frequencyGraph_ != nullptr)
+        frequencyGraph_->follow(measurements_);  // a new run starts the graph afresh
     // The scene keeps the last frame of the previous run until the first tick draws over it.
     emittedPulseChart_->clearMarks();
     receivedPulseChart_->clearMarks();
