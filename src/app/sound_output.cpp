@@ -9,8 +9,9 @@ namespace sonicle2 {
 namespace {
 
 constexpr int kBytesPerFrame = 4;  // two 16-bit channels
-// Three ticks of room: one being played, one queued, one for a late timer.
-constexpr int kBufferBytes = 3 * kSoundFramesPerTick * kBytesPerFrame;
+// 50 ms of room: the tick being played, the next, and half a tick for a late timer. What is
+// queued is what delays a tick's sound.
+constexpr int kBufferBytes = 5 * kSoundFramesPerTick / 2 * kBytesPerFrame;
 
 }  // namespace
 
