@@ -1,0 +1,141 @@
+// The readings the pulse charts show when pointed at, on the offscreen platform: a mark reads out
+// its pulse, and a row without a mark reads nothing.
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLocale>
+#include <QStringList>
+#include <QToolTip>
+#include <QtTest>
+#include <cstdlib>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/picture_view.h"
+#include "app/pixel_sizes.h"
+#include "main_window_parts.h"
+#include "tools_test_support.h"
+
+using namespace sonicle2;
+using namespace sonicle2::testing;
+
+namespace {
+
+// What a user sees pointing at a row of a pulse chart: the tooltip's text, empty when none shows.
+QString tooltipAt(PictureView* chart, int row) {
+    QToolTip::hideText();
+    const QPoint at(25, row);
+    QHelpEvent help(QEvent::ToolTip, at, chart->mapToGlobal(at));
+    QApplication::sendEvent(chart, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+}  // namespace
+
+class TestChartReadings : public QObject {
+    Q_OBJECT
+  public:
+    static void initMain() { fixPixelSizes(); }
+
+  private slots:
+    void cleanup();
+
+    void chartMarksReadTheirPulse_data();
+    void chartMarksReadTheirPulse();
+    void unmarkedRowsReadNothing();
+};
+
+void TestChartReadings::cleanup() {
+    QToolTip::hideText();
+}
+
+void TestChartReadings::chartMarksReadTheirPulse_data() {
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<bool>("received");
+    QTest::addColumn<int>("which");  // among the pulses marked on the chart; -1: the last
+    QTest::newRow("emitted, the first") << "wykres2" << false << 0;
+    QTest::newRow("emitted, the fourth") << "wykres2" << false << 3;
+    QTest::newRow("emitted, the last") << "wykres2" << false << -1;
+    QTest::newRow("received, the first") << "wykres3" << true << 0;
+    QTest::newRow("received, the second") << "wykres3" << true << 1;
+    QTest::newRow("received, the tenth") << "wykres3" << true << 9;
+    QTest::newRow("received, the last") << "wykres3" << true << -1;
+}
+
+// Pointing at a mark, on its row or the one above it that it also covers, reads out its pulse:
+// which one, when, and for a received one what it measures beside the formula.
+void TestChartReadings::chartMarksReadTheirPulse() {
+    QFETCH(QString, chart);
+    QFETCH(bool, received);
+    QFETCH(int, which);
+    MainWindow window;
+    MainWindowParts parts(window);
+    REQUIRE_PARTS(parts);
+    startRun(parts, Settings{5, -3, 30, 2});
+    runWatching(parts);
+    auto* view = window.findChild<PictureView*>(chart);
+    QVERIFY(view != nullptr);
+
+    std::vector<PulseRecord> marked;
+    for (const PulseRecord& r :
+         recordsOf(window, received ? PulseRecord::Kind::Received : PulseRecord::Kind::Emitted))
+        if (r.chartRow >= 1 && r.chartRow < view->height())
+            marked.push_back(r);
+    QVERIFY(marked.size() >= 10);
+    const PulseRecord& r = marked.at(which < 0 ? marked.size() - 1 : which);
+    for (const PulseRecord& other : marked)
+        QVERIFY2(&other == &r || std::abs(other.chartRow - r.chartRow) >= 2,
+                 "two marks overlap: pick a run whose marks stand apart");
+    const QRgb markColour = received ? qRgb(0, 255, 255) : qRgb(255, 0, 0);
+    QCOMPARE(view->picture().pixel(25, r.chartRow), markColour);
+
+    const QLocale locale = QLocale::system();
+    const QString heading = QStringLiteral("Pulse %1, %2 at %3")
+                                .arg(r.pulse)
+                                .arg(received ? "received" : "emitted")
+                                .arg(locale.toString(r.time, 'f', 2));
+    for (const int row : {r.chartRow, r.chartRow - 1}) {
+        const QStringList lines = tooltipAt(view, row).split('\n');
+        QCOMPARE(lines.first(), heading);
+        if (r.sincePrevious)
+            QVERIFY2(lines.contains(QStringLiteral("%1 after the one before")
+                                        .arg(locale.toString(*r.sincePrevious, 'f', 2))),
+                     qPrintable(lines.join(" | ")));
+        if (received) {
+            QCOMPARE(
+                lines.contains(
+                    QStringLiteral("measured %1 f0").arg(locale.toString(*r.measuredInF0, 'f', 3))),
+                r.measuredInF0.has_value());
+            QVERIFY2(
+                lines.contains(
+                    QStringLiteral("formula %1 f0").arg(locale.toString(*r.formulaInF0, 'f', 3))),
+                qPrintable(lines.join(" | ")));
+        }
+    }
+}
+
+// Where no mark lies, or before any run, pointing shows nothing.
+void TestChartReadings::unmarkedRowsReadNothing() {
+    MainWindow window;
+    MainWindowParts parts(window);
+    REQUIRE_PARTS(parts);
+    for (PictureView* chart : {parts.emittedChart, parts.receivedChart})
+        QCOMPARE(tooltipAt(chart, 2), QString());
+
+    startRun(parts, Settings{5, -3, 30, 2});
+    runWatching(parts);
+    for (PictureView* chart : {parts.emittedChart, parts.receivedChart}) {
+        const QImage picture = chart->picture();
+        int blankRows = 0;
+        for (int row = 0; row < chart->height(); ++row) {
+            if (picture.pixel(25, row) != qRgb(0, 0, 0))
+                continue;
+            ++blankRows;
+            QVERIFY2(tooltipAt(chart, row).isEmpty(),
+                     qPrintable(QStringLiteral("%1, row %2").arg(chart->objectName()).arg(row)));
+        }
+        QVERIFY(blankRows > 100);
+    }
+}
+
+QTEST_MAIN(TestChartReadings)
+#include "tst_chart_readings.moc"

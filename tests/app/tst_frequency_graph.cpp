@@ -1,0 +1,187 @@
+// The frequency graph beside a run, on the offscreen platform: the emitted frequency, a measured
+// point for every arrival after the first, and the formula for the side the receiver is on.
+#include <QAction>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QStringList>
+#include <QtTest>
+#include <vector>
+
+#include "app/frequency_graph_window.h"
+#include "app/main_window.h"
+#include "app/pixel_sizes.h"
+#include "main_window_parts.h"
+#include "tools_test_support.h"
+
+using namespace sonicle2;
+using namespace sonicle2::testing;
+
+namespace {
+
+constexpr double kWaveSpeed = 10;
+
+double emittedInF0(int frequencyPosition) {
+    return 40.0 / (60 - frequencyPosition);
+}
+
+// The textbook received frequency in f0 for a receiver on one side of the source.
+double formulaInF0(const Settings& s, bool receiverRight) {
+    const double ratio = receiverRight ? (kWaveSpeed - s.receiver) / (kWaveSpeed - s.source)
+                                       : (kWaveSpeed + s.receiver) / (kWaveSpeed + s.source);
+    return emittedInF0(s.frequency) * ratio;
+}
+
+QString describe(const QList<QPointF>& points) {
+    QStringList shown;
+    for (const QPointF& p : points)
+        shown << QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y(), 0, 'g', 17);
+    return shown.join(QStringLiteral(" "));
+}
+
+// Points compared coordinate by coordinate; on a difference, both lists are shown.
+#define EXPECT_SAME_POINTS(actual, expected)                                           \
+    do {                                                                               \
+        const QList<QPointF> actual_ = (actual);                                       \
+        const QList<QPointF> expected_ = (expected);                                   \
+        const QString shown_ =                                                         \
+            "\n   shown: " + describe(actual_) + "\nexpected: " + describe(expected_); \
+        QVERIFY2(actual_.size() == expected_.size(), qPrintable(shown_));              \
+        for (qsizetype i_ = 0; i_ < actual_.size(); ++i_)                              \
+            QVERIFY2(actual_[i_].x() == expected_[i_].x() &&                           \
+                         qFuzzyCompare(actual_[i_].y(), expected_[i_].y()),            \
+                     qPrintable(QStringLiteral("point %1 differs").arg(i_) + shown_)); \
+    } while (false)
+
+// The measured points a graph must show: one per received pulse that has a pulse before it.
+QList<QPointF> measuredPointsOf(const MainWindow& window) {
+    QList<QPointF> points;
+    for (const PulseRecord& r : recordsOf(window, PulseRecord::Kind::Received))
+        if (r.measuredInF0)
+            points << QPointF(r.time, *r.measuredInF0);
+    return points;
+}
+
+}  // namespace
+
+class TestFrequencyGraph : public QObject {
+    Q_OBJECT
+  public:
+    static void initMain() { fixPixelSizes(); }
+
+  private slots:
+    void frequencyGraphShowsTheRun_data();
+    void frequencyGraphShowsTheRun();
+    void frequencyGraphStartsAfreshAndGoesOnAfterResume();
+};
+
+void TestFrequencyGraph::frequencyGraphShowsTheRun_data() {
+    QTest::addColumn<Settings>("settings");
+    QTest::addColumn<bool>("openedBeforeStart");
+    QTest::addColumn<int>("sideChanges");
+    QTest::newRow("passing, open all along") << Settings{5, -3, 30, 2} << true << 1;
+    QTest::newRow("passing, opened after the end") << Settings{5, -3, 30, 2} << false << 1;
+    QTest::newRow("passing from the left") << Settings{-4, 2, 25, 2} << true << 1;
+    QTest::newRow("receding from a common start") << Settings{5, 2, 40, 1} << true << 0;
+    QTest::newRow("approaching") << Settings{4, 1, 35, 0} << true << 0;
+    QTest::newRow("both at rest") << Settings{0, 0, 20, 2} << true << 0;
+}
+
+// The graph of a whole run: the emitted frequency as a flat line over the run, a measured point
+// for every arrival after the first at its time and measured value, and the formula for the
+// side the receiver is on in each frame, stepping in the frame where the two pass.
+void TestFrequencyGraph::frequencyGraphShowsTheRun() {
+    QFETCH(Settings, settings);
+    QFETCH(bool, openedBeforeStart);
+    QFETCH(int, sideChanges);
+    MainWindow window;
+    MainWindowParts parts(window);
+    REQUIRE_PARTS(parts);
+    auto* open = window.findChild<QAction*>(QStringLiteral("frequencyGraphAction"));
+    QVERIFY(open != nullptr);
+    if (openedBeforeStart)
+        open->trigger();
+    startRun(parts, settings);
+    QCOMPARE(window.simulation().controlState(), ControlState::Running);
+    const std::vector<FrameSeen> frames = runWatching(parts);
+    QCOMPARE(window.simulation().controlState(), ControlState::Ended);
+    if (!openedBeforeStart)
+        open->trigger();
+    FrequencyGraphWindow* graph = window.frequencyGraph();
+    QVERIFY(graph != nullptr);
+    QVERIFY(graph->isVisible());
+    QVERIFY(!graph->isModal());
+    QVERIFY(frames.back().time < FrequencyGraphWindow::kShownTime);  // all of it shown
+
+    const double emitted = emittedInF0(settings.frequency);
+    EXPECT_SAME_POINTS(graph->emittedLine()->points(),
+                       (QList<QPointF>{{0, emitted}, {frames.back().time, emitted}}));
+
+    const qsizetype arrivals = recordsOf(window, PulseRecord::Kind::Received).size();
+    QVERIFY2(arrivals >= 3, qPrintable(QString::number(arrivals)));
+    QCOMPARE(graph->measuredPoints()->count(), arrivals - 1);
+    EXPECT_SAME_POINTS(graph->measuredPoints()->points(), measuredPointsOf(window));
+
+    // The side in each frame: where the two stand at the same x, the side before holds; where
+    // they start together, the receiver is on the side it moves off to.
+    const SimulationState& state = window.simulation().state();
+    bool right = state.receiverStartX != state.sourceStartX
+                     ? state.receiverStartX > state.sourceStartX
+                     : settings.receiver >= settings.source;
+    int changes = 0;
+    QList<QPointF> formula;
+    for (const FrameSeen& frame : frames) {
+        if (frame.receiverX != frame.sourceX && (frame.receiverX > frame.sourceX) != right) {
+            right = !right;
+            ++changes;
+            formula << QPointF(frame.time, formula.last().y());
+            formula << QPointF(frame.time, formulaInF0(settings, right));
+        }
+        if (formula.isEmpty())
+            formula << QPointF(frame.time, formulaInF0(settings, right));
+    }
+    formula << QPointF(frames.back().time, formula.last().y());
+    QCOMPARE(changes, sideChanges);
+    EXPECT_SAME_POINTS(graph->formulaLine()->points(), formula);
+}
+
+// Start begins the graph afresh, at once; Resume after the end goes on with the same graph.
+void TestFrequencyGraph::frequencyGraphStartsAfreshAndGoesOnAfterResume() {
+    MainWindow window;
+    MainWindowParts parts(window);
+    REQUIRE_PARTS(parts);
+    window.showFrequencyGraph();
+    FrequencyGraphWindow* graph = window.frequencyGraph();
+    QVERIFY(graph != nullptr);
+    const Settings atRest{0, 0, 30, 2};  // ends on a full chart, and arrivals go on after it
+    startRun(parts, atRest);
+    runWatching(parts);
+    QCOMPARE(window.simulation().controlState(), ControlState::Ended);
+    const QList<QPointF> atTheEnd = graph->measuredPoints()->points();
+    QVERIFY(atTheEnd.size() >= 3);
+
+    parts.resumeAction->trigger();
+    QCOMPARE(window.simulation().controlState(), ControlState::RunningAfterEnd);
+    const std::vector<FrameSeen> after = runWatching(parts);
+    QCOMPARE(window.simulation().controlState(), ControlState::Ended);
+    const QList<QPointF> afterResume = graph->measuredPoints()->points();
+    QVERIFY2(afterResume.size() > atTheEnd.size(), "no arrival was added after Resume");
+    QCOMPARE(afterResume.mid(0, atTheEnd.size()), atTheEnd);
+    EXPECT_SAME_POINTS(afterResume, measuredPointsOf(window));
+    QCOMPARE(graph->emittedLine()->points().last().x(), after.back().time);
+    QCOMPARE(graph->formulaLine()->points().last().x(), after.back().time);
+
+    // A new run with another frequency: nothing of the last run is left, from Start on.
+    parts.frequencySlider->setValue(40);
+    parts.startAction->trigger();
+    QCOMPARE(window.simulation().controlState(), ControlState::Running);
+    QCOMPARE(graph->measuredPoints()->count(), 0);
+    QCOMPARE(graph->formulaLine()->count(), 0);
+    QCOMPARE(graph->emittedLine()->count(), 0);
+    window.tick();
+    QCOMPARE(graph->measuredPoints()->count(), 0);
+    EXPECT_SAME_POINTS(graph->emittedLine()->points(), (QList<QPointF>{{0, 2}, {0, 2}}));
+    EXPECT_SAME_POINTS(graph->formulaLine()->points(), (QList<QPointF>{{0, 2}, {0, 2}}));
+}
+
+QTEST_MAIN(TestFrequencyGraph)
+#include "tst_frequency_graph.moc"

@@ -1,0 +1,76 @@
+// The sound items of the Tools menu on the offscreen platform, on a machine with or without a
+// sound output device.
+#include <QAction>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QMenu>
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "app/pixel_sizes.h"
+#include "main_window_parts.h"
+#include "tools_test_support.h"
+
+using namespace sonicle2;
+using namespace sonicle2::testing;
+
+namespace {
+
+const QString kNoSoundDevice = QStringLiteral("No sound output device was found");
+
+}  // namespace
+
+class TestSoundItems : public QObject {
+    Q_OBJECT
+  public:
+    static void initMain() { fixPixelSizes(); }
+
+  private slots:
+    void soundItemsFollowTheSoundDevice();
+};
+
+// The sound items start off; opening the menu offers them only where there is a device to play
+// them on, and says why not where there is none; then the run goes on as ever.
+void TestSoundItems::soundItemsFollowTheSoundDevice() {
+    const bool device = !QMediaDevices::audioOutputs().isEmpty();
+    qInfo("%s", device ? "a sound output device is present" : "no sound output device");
+    MainWindow window;
+    MainWindowParts parts(window);
+    REQUIRE_PARTS(parts);
+    auto* tools = window.findChild<QMenu*>(QStringLiteral("toolsMenu"));
+    QVERIFY(tools != nullptr);
+    QList<QAction*> items;
+    for (const char* name : {"emittedToneAction", "receivedToneAction", "pulseClicksAction"}) {
+        auto* item = window.findChild<QAction*>(QString::fromLatin1(name));
+        QVERIFY2(item != nullptr, name);
+        QVERIFY(item->isCheckable());
+        QVERIFY(!item->isChecked());
+        QVERIFY(tools->actions().contains(item));
+        items << item;
+    }
+
+    tools->popup(window.mapToGlobal(QPoint(100, 30)));
+    QVERIFY(tools->isVisible());
+    for (QAction* item : items) {
+        QCOMPARE(item->isEnabled(), device);
+        // Without a tooltip of its own, an item's tooltip is its text.
+        QCOMPARE(item->toolTip(), device ? QString(item->text()).remove('&') : kNoSoundDevice);
+        item->trigger();
+        QCOMPARE(item->isChecked(), device);
+    }
+    tools->hide();
+    // Off again: the test makes no noise where there are speakers. What a run sounds like is
+    // recorded end to end, from a private sound server (sound_e2e.sh).
+    for (QAction* item : items)
+        item->setChecked(false);
+
+    startRun(parts, Settings{5, 2, 40, 1});  // an arrival at once, the next 2.5 time units on
+    QTRY_VERIFY_WITH_TIMEOUT(window.simulation().state().simTime > 3, 30'000);
+    QCOMPARE(window.simulation().controlState(), ControlState::Running);
+    QVERIFY(recordsOf(window, PulseRecord::Kind::Received).size() >= 2);
+    parts.pauseAction->trigger();
+    QCOMPARE(window.simulation().controlState(), ControlState::Paused);
+}
+
+QTEST_MAIN(TestSoundItems)
+#include "tst_sound_items.moc"
