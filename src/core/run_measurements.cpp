@@ -17,6 +17,11 @@ void RunMeasurements::clear() {
 
 void RunMeasurements::record(const SimulationState& s, const TickResult& tick,
                              int frequencyPosition) {
+    if (history_ == History::LastTick) {
+        records_.clear();
+        if (!formulaSteps_.empty())
+            formulaSteps_.erase(formulaSteps_.begin(), formulaSteps_.end() - 1);
+    }
     const double emitted = emittedFrequencyInF0(frequencyPosition);
     const double formula = static_cast<double>(
         emitted * static_cast<ext>(receivedFrequencyRatio(s.waveSpeed, s.sourceVelocity,

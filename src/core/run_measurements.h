@@ -37,12 +37,19 @@ struct FormulaStep {
 
 class RunMeasurements {
   public:
+    // Whether every record of the run is kept (the window: for saving and for the charts'
+    // readings), or only those of the last tick recorded (a stream that writes each as it
+    // comes, in constant memory).
+    enum class History { Whole, LastTick };
+    explicit RunMeasurements(History history = History::Whole) : history_(history) {}
+
     // A new run.
     void clear();
     // Records what a tick marked, from the state after it and the frequency slider's position.
     void record(const SimulationState& state, const TickResult& tick, int frequencyPosition);
 
     // In the order the charts were marked: within a tick, the emitted pulse before the arrival.
+    // With History::LastTick, only the last tick's.
     const std::vector<PulseRecord>& records() const { return records_; }
 
     // Where the formula's received frequency changed: at the run's first frame and wherever the
@@ -59,6 +66,7 @@ class RunMeasurements {
     const PulseRecord* atChartRow(PulseRecord::Kind kind, int row) const;
 
   private:
+    History history_;
     std::vector<PulseRecord> records_;
     std::vector<FormulaStep> formulaSteps_;
     double latestTime_ = 0;

@@ -56,7 +56,6 @@ double SoundGenerator::Voice::sample(double target) {
 
 void SoundGenerator::renderFrames(int frames, double leftTarget, double rightTarget,
                                   StereoSamples& out) {
-    out.reserve(out.size() + 2 * static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i) {
         out.push_back(
             static_cast<std::int16_t>(std::lround(left_.sample(leftTarget) * kFullScale)));
@@ -82,6 +81,8 @@ void SoundGenerator::renderStop(StereoSamples& out) {
     if (left_.gain == 0 && right_.gain == 0 && left_.clickAge < 0 && right_.clickAge < 0)
         return;
     renderFrames(static_cast<int>(kFadeFrames), 0, 0, out);
+    // 480 steps of the fade may leave a rounding's worth of gain: the tones are silent now.
+    left_.gain = right_.gain = 0;
     left_.clickAge = right_.clickAge = -1;
 }
 

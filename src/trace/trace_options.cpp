@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -10,6 +11,7 @@ namespace sonicle2::trace {
 const char kUsage[] =
     "usage: sonicle2-trace [--source V] [--receiver V] [--frequency P] [--option M]\n"
     "                      [--answer yes|no] [--resumes K] [--frames [--wavefronts W]]\n"
+    "                      [--measure] [--wav FILE [--sound S]]\n"
     "       sonicle2-trace --sweep [--resumes K]\n"
     "\n"
     "Runs the Doppler simulation without a window and writes what happens as JSON Lines.\n"
@@ -25,6 +27,11 @@ const char kUsage[] =
     "  --wavefronts W  which wavefronts a frame lists: all, as [centre x, radius], or\n"
     "                  visible, those that can touch the scene, as [pulse, centre x, radius]\n"
     "                  (default all)\n"
+    "  --measure       also write each emitted pulse, and add to each arrival its time, the\n"
+    "                  time since the one before and the measured and formula frequency\n"
+    "  --wav FILE      write the run's sound to FILE as 16-bit 48 kHz stereo WAV\n"
+    "  --sound S       the sounds in it, separated by commas: emitted (left channel),\n"
+    "                  received (right) and clicks (default all three)\n"
     "  --sweep         one line per combination of option, frequency, source and receiver,\n"
     "                  every question answered yes, no frames\n"
     "  --help          show this text\n";
@@ -113,9 +120,9 @@ std::size_t characterCount(std::string_view text) {
     return count;
 }
 
-// The argument in quotes as a one-line message shows it: no more than kEchoLimit characters of
-// it, an ellipsis after the quotes saying that more followed.
-std::string quoted(std::string_view text) {
+}  // namespace
+
+std::string quotedForMessage(std::string_view text) {
     std::string out = "'";
     std::size_t shown = 0;
     while (!text.empty()) {
@@ -130,6 +137,12 @@ std::string quoted(std::string_view text) {
     return out + "'";
 }
 
+namespace {
+
+std::string quoted(std::string_view text) {
+    return quotedForMessage(text);
+}
+
 bool parseInt(std::string_view text, int& value) {
     const char* first = text.data();
     const char* last = first + text.size();
@@ -140,7 +153,36 @@ bool parseInt(std::string_view text, int& value) {
 bool takesValue(std::string_view flag) {
     return flag == "--source" || flag == "--receiver" || flag == "--frequency" ||
            flag == "--option" || flag == "--answer" || flag == "--resumes" ||
-           flag == "--wavefronts";
+           flag == "--wavefronts" || flag == "--wav" || flag == "--sound";
+}
+
+bool isSwitch(std::string_view flag) {
+    return flag == "--frames" || flag == "--sweep" || flag == "--measure";
+}
+
+// A comma-separated list of the sounds, each named once.
+std::optional<std::string> parseSounds(std::string_view list, SoundChoice& choice) {
+    const std::string refusal =
+        "--sound takes emitted, received and clicks, separated by commas, not ";
+    choice = {};
+    std::set<std::string_view> named;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = list.find(',', start);
+        const std::string_view name = list.substr(start, comma - start);
+        if (name == "emitted")
+            choice.emittedTone = true;
+        else if (name == "received")
+            choice.receivedTone = true;
+        else if (name == "clicks")
+            choice.pulseClicks = true;
+        else
+            return refusal + quoted(list);
+        if (!named.insert(name).second)
+            return "--sound names " + std::string(name) + " more than once";
+        if (comma == std::string_view::npos)
+            return std::nullopt;
+        start = comma + 1;
+    }
 }
 
 // Where a value belongs, an argument that reads as a flag means the value was left out:
@@ -172,7 +214,7 @@ ParseResult parseTraceOptions(int argc, const char* const* argv) {
     bool runFlags = false;  // a flag that only a single run takes
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
-        if (!takesValue(flag) && flag != "--frames" && flag != "--sweep")
+        if (!takesValue(flag) && !isSwitch(flag))
             return BadInput{"unknown argument " + quoted(flag) + " (see --help)"};
         if (!seen.insert(flag).second)
             return BadInput{std::string(flag) + " given more than once"};
@@ -184,6 +226,11 @@ ParseResult parseTraceOptions(int argc, const char* const* argv) {
         }
         if (flag == "--sweep") {
             options.sweep = true;
+            continue;
+        }
+        if (flag == "--measure") {
+            options.measure = true;
+            runFlags = true;
             continue;
         }
         if (i + 1 >= argc || looksLikeFlag(argv[i + 1]))
@@ -198,6 +245,23 @@ ParseResult parseTraceOptions(int argc, const char* const* argv) {
                 options.run.answerYes = false;
             else
                 return BadInput{"--answer takes yes or no, not " + quoted(value)};
+            continue;
+        }
+        if (flag == "--wav") {
+            runFlags = true;
+            if (value.empty())
+                return BadInput{"--wav takes a file name, not ''"};
+            if (!options.wav)
+                options.wav.emplace();
+            options.wav->path = value;
+            continue;
+        }
+        if (flag == "--sound") {
+            runFlags = true;
+            if (!options.wav)
+                options.wav.emplace();
+            if (auto refusal = parseSounds(value, options.wav->sounds))
+                return BadInput{*refusal};
             continue;
         }
         if (flag == "--wavefronts") {
@@ -242,6 +306,8 @@ ParseResult parseTraceOptions(int argc, const char* const* argv) {
         return BadInput{"--sweep takes no other flag than --resumes"};
     if (seen.contains("--wavefronts") && !options.frames.enabled)
         return BadInput{"--wavefronts needs --frames"};
+    if (seen.contains("--sound") && !seen.contains("--wav"))
+        return BadInput{"--sound needs --wav"};
     return options;
 }
 

@@ -1,8 +1,12 @@
 // The trace tool's command line.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
+
+#include "core/sound.h"
 
 namespace sonicle2::trace {
 
@@ -23,11 +27,19 @@ struct FrameDetail {
     WavefrontList wavefronts = WavefrontList::All;
 };
 
+// The run's sound as a WAV file.
+struct SoundFile {
+    std::string path;
+    SoundChoice sounds{true, true, true};
+};
+
 struct TraceOptions {
     RunSettings run;
     int resumes = 0;
     FrameDetail frames;
     bool sweep = false;
+    bool measure = false;  // each pulse's measurements on the events
+    std::optional<SoundFile> wav;
 };
 
 struct ShowHelp {};
@@ -40,5 +52,10 @@ using ParseResult = std::variant<TraceOptions, ShowHelp, BadInput>;
 ParseResult parseTraceOptions(int argc, const char* const* argv);
 
 extern const char kUsage[];
+
+// Text from the command line as a one-line message shows it: in quotes, no more than 40
+// characters of it (an ellipsis after the quotes saying that more followed), control characters
+// and bytes that are not UTF-8 as \xNN, a backslash doubled.
+std::string quotedForMessage(std::string_view text);
 
 }  // namespace sonicle2::trace

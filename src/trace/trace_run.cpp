@@ -1,8 +1,11 @@
 #include "trace/trace_run.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "core/doppler.h"
+#include "core/run_measurements.h"
 #include "core/simulation.h"
 #include "core/wavefronts.h"
 #include "trace/json.h"
@@ -28,6 +31,21 @@ void field(std::string& out, const char* key, double value) {
     out += key;
     out += "\":";
     appendDouble(out, value);
+}
+
+void optionalField(std::string& out, const char* key, const std::optional<double>& value) {
+    if (value)
+        field(out, key, *value);
+}
+
+// A pulse's measurements: when it was emitted or received, the time since the one before of its
+// kind and, for a received pulse, the measured and the formula frequency in f0; a value the pulse
+// does not have is left out.
+void measurementFields(std::string& out, const PulseRecord& r) {
+    field(out, "time", r.time);
+    optionalField(out, "sincePrevious", r.sincePrevious);
+    optionalField(out, "measuredF0", r.measuredInF0);
+    optionalField(out, "formulaF0", r.formulaInF0);
 }
 
 void appendWavefront(std::string& out, Wavefront w) {
@@ -117,8 +135,8 @@ std::string stopEvent(std::int64_t tick, const char* by) {
 
 }  // namespace
 
-void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frames,
-              EventSink& sink) {
+void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frames, EventSink& sink,
+              const RunExtras& extras) {
     Simulation sim;
     sim.setSourceVelocity(settings.source);
     sim.setReceiverVelocity(settings.receiver);
@@ -157,15 +175,39 @@ void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frame
         field(out, "receiverStartX", std::int64_t{s.receiverStartX});
         field(out, "chartScale", std::int64_t{s.chartScale});
         field(out, "pulsePeriod", s.pulsePeriod);
+        if (extras.measure)
+            field(out, "emittedF0", emittedFrequencyInF0(settings.frequency));
         writeEvent(sink, out + "}");
     }
 
+    RunMeasurements measurements(RunMeasurements::History::LastTick);
     std::string frameLine;  // reused from frame to frame
     for (std::int64_t tick = 0; isTicking(sim.controlState()); ++tick) {
         const double frameTime = s.simTime;
         const TickResult result = sim.tick(SceneOutput::Skip);
+        if (extras.sound != nullptr)
+            extras.sound->tick(tickSound(s, result, settings.frequency));
+        // The tick's records: its newly emitted pulse, then its arrival.
+        const PulseRecord* emission = nullptr;
+        const PulseRecord* reception = nullptr;
+        if (extras.measure) {
+            measurements.record(s, result, settings.frequency);
+            for (std::size_t i = 0; i < measurements.records().size(); ++i) {
+                const PulseRecord& r = measurements.records()[i];
+                (r.kind == PulseRecord::Kind::Emitted ? emission : reception) = &r;
+            }
+        }
         if (frames.enabled)
             writeFrame(frameLine, s, tick, frameTime, result.emittedMarkRow, frames, sink);
+        if (emission != nullptr) {
+            std::string out = event("emission");
+            field(out, "tick", tick);
+            field(out, "pulse", std::int64_t{emission->pulse});
+            field(out, "time", emission->time);
+            field(out, "chartRow", std::int64_t{emission->chartRow});
+            optionalField(out, "sincePrevious", emission->sincePrevious);
+            writeEvent(sink, out + "}");
+        }
         if (result.end.sourceLeftTrack)
             writeEvent(sink, stopEvent(tick, "source"));
         if (result.end.receiverLeftTrack)
@@ -175,6 +217,8 @@ void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frame
             field(out, "tick", tick);
             field(out, "pulse", std::int64_t{result.arrival->pulse});
             field(out, "offset", std::int64_t{result.arrival->offset});
+            if (reception != nullptr)
+                measurementFields(out, *reception);
             writeEvent(sink, out + "}");
         }
         if (result.end.receivedChartFull)
@@ -191,6 +235,8 @@ void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frame
         field(out, "sourceX", std::int64_t{s.sourceX});
         field(out, "receiverX", std::int64_t{s.receiverX});
         writeEvent(sink, out + "}");
+        if (extras.sound != nullptr)
+            extras.sound->stop();
         if (resumes > 0) {
             --resumes;
             writeEvent(sink, event("resume") + "}");

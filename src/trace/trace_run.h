@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/sound.h"
 #include "trace/text_output.h"
 #include "trace/trace_options.h"
 
@@ -23,9 +24,27 @@ class EventSink {
 
 inline constexpr std::size_t kEventPieceSize = 4096;
 
+// Where a run's sound goes: each tick's, as the window would play it, and each stop of the frames
+// (at every end of the run; a resume goes on with more ticks).
+class SoundSink {
+  public:
+    virtual ~SoundSink() = default;
+    virtual void tick(const TickSound& sound) = 0;
+    virtual void stop() = 0;
+};
+
+// What a run gives besides its events.
+struct RunExtras {
+    // Each pulse's measurements, as the window records them: an emission event per newly emitted
+    // pulse, and the measured and formula frequency on each arrival.
+    bool measure = false;
+    SoundSink* sound = nullptr;
+};
+
 // The events of one run, in order: refused | question [start ticks... end (resume ... end)*].
 // With frames, each tick's frame object comes before that tick's other events.
-void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frames, EventSink& sink);
+void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frames, EventSink& sink,
+              const RunExtras& extras = {});
 
 // A sweep combination's line: its settings and its events, without the line end.
 void traceSweepLine(const RunSettings& settings, int resumes, TextOutput& output);

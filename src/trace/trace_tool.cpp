@@ -3,10 +3,14 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <optional>
+#include <string>
 #include <variant>
 
+#include "core/sound.h"
 #include "trace/trace_options.h"
 #include "trace/trace_run.h"
+#include "trace/wav_file.h"
 
 namespace sonicle2::trace {
 namespace {
@@ -22,6 +26,29 @@ class JsonLines final : public EventSink {
     TextOutput& output_;
 };
 
+// The run's sound into a WAV file, a tick at a time.
+class WavRecorder final : public SoundSink {
+  public:
+    WavRecorder(const SoundChoice& choice, WavFile& file) : file_(file) {
+        generator_.setChoice(choice);
+    }
+    void tick(const TickSound& sound) override {
+        samples_.clear();
+        generator_.renderTick(sound, samples_);
+        file_.append(samples_);
+    }
+    void stop() override {
+        samples_.clear();
+        generator_.renderStop(samples_);
+        file_.append(samples_);
+    }
+
+  private:
+    SoundGenerator generator_;
+    StereoSamples samples_;  // one tick's, reused
+    WavFile& file_;
+};
+
 void writeSweep(int resumes, TextOutput& output) {
     for (int option = 0; option <= 2; ++option)
         for (int frequency = 20; frequency <= 40; ++frequency)
@@ -35,6 +62,8 @@ void writeSweep(int resumes, TextOutput& output) {
 }  // namespace
 
 ToolOutcome runTraceTool(int argc, const char* const* argv, TextOutput& output) {
+    WavFile wav;  // removes its temporary file on every way out but a commit
+    std::string wavShown;
     try {
         const ParseResult parsed = parseTraceOptions(argc, argv);
         if (const auto* bad = std::get_if<BadInput>(&parsed))
@@ -46,18 +75,40 @@ ToolOutcome runTraceTool(int argc, const char* const* argv, TextOutput& output) 
             if (options.sweep) {
                 writeSweep(options.resumes, output);
             } else {
+                // A file that cannot be made is known before anything runs.
+                std::optional<WavRecorder> recorder;
+                if (options.wav) {
+                    wavShown = quotedForMessage(options.wav->path);
+                    const std::string reason = wav.create(options.wav->path);
+                    if (!reason.empty())
+                        return {kBadCommandLine, "cannot write " + wavShown + ": " + reason};
+                    recorder.emplace(options.wav->sounds, wav);
+                }
                 JsonLines lines(output);
-                traceRun(options.run, options.resumes, options.frames, lines);
+                RunExtras extras;
+                extras.measure = options.measure;
+                extras.sound = recorder ? &*recorder : nullptr;
+                traceRun(options.run, options.resumes, options.frames, lines, extras);
             }
         }
         output.flush();
+        if (!wavShown.empty())
+            wav.commit();
         return {kSucceeded, {}};
     } catch (const OutputFailed& failure) {
-        if (failure.error == EPIPE)
+        // With a sound file, the run did not reach its end: the file is not written.
+        if (failure.error == EPIPE && wavShown.empty())
             return {kSucceeded, {}};
-        return {kRunFailed,
-                std::string("cannot write the output: ") + std::strerror(failure.error)};
+        std::string message =
+            std::string("cannot write the output: ") + std::strerror(failure.error);
+        if (!wavShown.empty())
+            message += "; " + wavShown + " not written";
+        return {kRunFailed, message};
+    } catch (const SoundFileFailed& failure) {
+        return {kRunFailed, "cannot write " + wavShown + ": " + failure.reason};
     } catch (const std::bad_alloc&) {
+        if (!wavShown.empty())
+            return {kRunFailed, "out of memory; " + wavShown + " not written"};
         return {kRunFailed, "out of memory"};
     }
 }

@@ -59,9 +59,8 @@ double emittedHz(const Setting& s) {
 
 double receivedHz(const Setting& s, ReceiverSide side) {
     const double c = 10;
-    const double ratio = side == ReceiverSide::RightOfSource
-                             ? (c - s.receiver) / (c - s.source)
-                             : (c + s.receiver) / (c + s.source);
+    const double ratio = side == ReceiverSide::RightOfSource ? (c - s.receiver) / (c - s.source)
+                                                             : (c + s.receiver) / (c + s.source);
     return emittedHz(s) * ratio;
 }
 
@@ -82,11 +81,14 @@ RenderedRun renderRun(const Setting& s, SoundChoice choice) {
     SoundGenerator generator;
     generator.setChoice(choice);
     StereoSamples samples;
+    StereoSamples tickSamples;  // one tick at a time, as the window plays them
     RenderedRun run;
     std::optional<std::size_t> firstArrival;
     while (isTicking(sim.controlState()) && run.ticks.size() < kTickLimit) {
         TickResult result = sim.tick(SceneOutput::Skip);
-        generator.renderTick(tickSound(sim.state(), result, s.frequency), samples);
+        tickSamples.clear();
+        generator.renderTick(tickSound(sim.state(), result, s.frequency), tickSamples);
+        samples.insert(samples.end(), tickSamples.begin(), tickSamples.end());
         if (result.arrival && !firstArrival)
             firstArrival = run.ticks.size();
         run.ticks.push_back(std::move(result));
@@ -122,9 +124,9 @@ std::optional<double> measuredHz(const std::vector<std::int16_t>& channel, std::
            (2 * (crossings.back() - crossings.front()));
 }
 
-// At most the amplitude of a tone of at most highestHz in the channel: some sample lies within half
-// a phase step of each peak, so the highest sample is at least G cos(pi f / rate), less half a
-// unit of rounding.
+// A bound on the amplitude G of the tones in a channel, none above highestHz: some sample lies
+// within half a phase step of each peak, so the highest sample is at least G cos(pi f / rate),
+// less half a unit of rounding.
 double toneAmplitude(const std::vector<std::int16_t>& channel, double highestHz) {
     int peak = 0;
     for (const std::int16_t x : channel)
@@ -153,6 +155,7 @@ double rightHzAt(const Setting& s, const RenderedRun& run, std::size_t frame) {
 // run, the received one from the first arrival, in one segment per side of the source. A tone
 // is measured once its 10 ms fade-in is over.
 TEST(Sound, TonesHaveTheFormulasPitchSegmentBySegment) {
+    int stepsChecked = 0;
     for (const Setting& s : kSettings) {
         SCOPED_TRACE(testing::Message() << s);
         const RenderedRun run = renderRun(s, {true, true, false});
@@ -195,8 +198,10 @@ TEST(Sound, TonesHaveTheFormulasPitchSegmentBySegment) {
                 << "tick " << k - 1 << ": " << *oldHz << " Hz";
             EXPECT_LT(relativeError(*newHz, receivedHz(s, run.ticks[k].receiverSide)), 1e-3)
                 << "tick " << k << ": " << *newHz << " Hz";
+            ++stepsChecked;
         }
     }
+    EXPECT_GT(stepsChecked, 0) << "no run of the table passes after its first arrival";
 }
 
 // A sine of amplitude G and frequency f moves by at most 2 G sin(pi f / rate) from one sample to
@@ -236,8 +241,8 @@ TEST(Sound, TonesFadeInAndMoveOnWithoutJumps) {
                         std::sin(std::numbers::pi * channel.hzAt(n) / kSoundSampleRate) +
                     fadeStep + 1;
                 const int jump = std::abs(x[n + 1] - x[n]);
-                ASSERT_LE(jump, allowed) << "from frame " << n << " (tick " << n / kTickFrames
-                                         << ") to the next";
+                ASSERT_LE(jump, allowed)
+                    << "from frame " << n << " (tick " << n / kTickFrames << ") to the next";
             }
             for (std::size_t j = 0; j < kFadeFrames; ++j)
                 ASSERT_LE(std::abs(int{x[channel.toneStart + j]}), (j + 1) * fadeStep + 0.5)

@@ -74,6 +74,16 @@ bad=(
   "--frames --wavefronts some | --wavefronts takes all or visible, not 'some'"
   "--frames --wavefronts all --wavefronts all | --wavefronts given more than once"
   "--sweep --wavefronts all | --sweep takes no other flag than --resumes"
+  "--sound emitted | --sound needs --wav"
+  "--wav | --wav needs a value"
+  "--wav --measure | --wav needs a value"
+  "--wav run.wav --sound bogus | --sound takes emitted, received and clicks, separated by commas, not 'bogus'"
+  "--wav run.wav --sound emitted,,clicks | not 'emitted,,clicks'"
+  "--wav run.wav --sound clicks,clicks | --sound names clicks more than once"
+  "--wav run.wav --wav other.wav | --wav given more than once"
+  "--measure --measure | --measure given more than once"
+  "--sweep --measure | --sweep takes no other flag than --resumes"
+  "--sweep --wav run.wav | --sweep takes no other flag than --resumes"
 )
 for row in "${bad[@]}"; do
   # shellcheck disable=SC2086
@@ -85,6 +95,69 @@ refused "not '1\\x0a2'" --source $'1\n2'
 refused "not '\\x1b[31m\\x7f'" --source $'\e[31m\x7f'
 refused "unknown argument '\\xff\\xfe'" $'\xff\xfe'
 refused "not '$(printf 'x%.0s' {1..40})'..." --source "$(printf 'x%.0s' {1..120000})"
+
+# A sound file that cannot be made is refused before the run, like a bad argument, and nothing is
+# left behind. Root writes into a directory without write permission, but not into /sys.
+sound=$work/sound
+mkdir -p "$sound/folder" "$sound/read-only"
+: >"$sound/plain"
+mkfifo "$sound/pipe"
+chmod a-w "$sound/read-only"
+if [ -w "$sound/read-only" ]; then
+  read_only="/sys/run.wav | cannot write '/sys/run.wav': "
+else
+  read_only="$sound/read-only/run.wav | : Permission denied"
+fi
+entries() { (cd "$1" && find . | LC_ALL=C sort); }
+before=$(entries "$sound")
+unwritable=(
+  "$sound/missing/run.wav | : No such file or directory"
+  "$sound/folder | : Is a directory"
+  "$sound/folder/ | : Is a directory"
+  "$sound/plain/run.wav | : Not a directory"
+  "$sound/pipe | : not a regular file"
+  "$read_only"
+)
+for row in "${unwritable[@]}"; do
+  refused "${row#* | }" --source 5 --wav "${row%% | *}"
+done
+[ "$(entries "$sound")" = "$before" ] || fail "an unwritable sound file left: $(entries "$sound")"
+
+# Once the run is under way, a failure leaves neither the sound file nor its temporary file:
+# standard output full, its reader gone, the sound file over the file size limit (SIGXFSZ
+# ignored, so that the write fails with EFBIG), the tool ended by SIGTERM or SIGHUP.
+wav=$sound/folder/run.wav
+timeout 20 "$trace" --resumes 1000 --wav "$wav" >/dev/full 2>"$err"
+status=$?
+if [ "$status" -ne 1 ] || [ "$(wc -l <"$err")" -ne 1 ] ||
+  ! grep -q "^sonicle2-trace: cannot write the output: No space left on device; '.*' not written$" "$err"; then
+  fail "--wav with stdout full gave status $status and: $(head -c 300 "$err")"
+fi
+timeout 20 "$trace" --frames --resumes 1000000 --wav "$wav" 2>"$err" | head -c 100 >/dev/null
+status=${PIPESTATUS[0]}
+if [ "$status" -ne 1 ] || ! grep -q "cannot write the output: Broken pipe; '.*' not written$" "$err"; then
+  fail "--wav | head -c 100 gave status $status and: $(head -c 300 "$err")"
+fi
+(ulimit -f 64 && trap '' XFSZ && exec "$trace" --resumes 3 --wav "$wav") >"$out" 2>"$err"
+status=$?
+if [ "$status" -ne 1 ] || [ "$(wc -l <"$err")" -ne 1 ] ||
+  ! grep -q "^sonicle2-trace: cannot write '.*': File too large$" "$err"; then
+  fail "--wav over the file size limit gave status $status and: $(head -c 300 "$err")"
+fi
+for signal in TERM HUP; do
+  "$trace" --frames --resumes 1000000 --wav "$wav" >/dev/null 2>"$err" &
+  pid=$!
+  for _ in $(seq 500); do
+    compgen -G "$sound/folder/.run.wav.*" >/dev/null && break
+    sleep 0.01
+  done
+  compgen -G "$sound/folder/.run.wav.*" >/dev/null || fail "no temporary file while writing $wav"
+  kill -"$signal" "$pid"
+  { wait "$pid"; } 2>/dev/null
+  status=$?
+  [ "$status" -gt 128 ] || fail "SIG$signal gave status $status"
+done
+[ -z "$(ls -A "$sound/folder")" ] || fail "a failed run left: $(ls -A "$sound/folder")"
 
 # A failed write ends the tool at that write, with status 1 and one line: --resumes 1000000
 # would go on for days, the timeout (status 124) allows 20 seconds. Arguments, then where
@@ -126,7 +199,7 @@ done
 # too slowly to show here: trace_tests checks that a long frame goes out in pieces.)
 if [ -z "$sanitized" ]; then
   bounded=("--frames --resumes 1000000" "--frames --wavefronts visible --resumes 1000000"
-    "--sweep --resumes 1000000")
+    "--sweep --resumes 1000000" "--measure --resumes 1000000")
   pids=()
   for i in "${!bounded[@]}"; do
     # shellcheck disable=SC2086
@@ -157,6 +230,14 @@ if ! { "$trace" --source 5 --option 0 --frames --wavefronts visible >"$out" 2>"$
   sed -n 2p "$out" | grep -q '"emittedCount":0,"markerRow":2,"wavefronts":\[\[0,5,0\]\]}$' &&
   [ "$(grep -c '"event":"frame"' "$out")" -eq 1183 ]; }; then
   fail "a run of source 5 approaching, visible wavefronts"
+fi
+
+# With --wav the JSON Lines are those of the run without it, and the file is a WAV.
+"$trace" --source 5 --receiver 2 --option 1 --resumes 1 >"$work/plain"
+if ! { "$trace" --source 5 --receiver 2 --option 1 --resumes 1 --wav "$wav" >"$out" 2>"$err" &&
+  cmp -s "$out" "$work/plain" && [ ! -s "$err" ] &&
+  [ "$(head -c 4 "$wav")" = RIFF ] && [ -z "$(find "$sound/folder" -name '.run.wav.*')" ]; }; then
+  fail "a run with --wav"
 fi
 
 [ $failed -eq 0 ] && echo "sonicle2-trace: bad invocations refused, write failures reported, good ones answered"

@@ -1,15 +1,25 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <new>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "core/simulation.h"
+#include "core/sound.h"
 #include "core/wavefronts.h"
 #include "trace/text_output.h"
 #include "trace/trace_options.h"
@@ -112,6 +122,18 @@ TEST(TraceOptions, BadInputIsOneLineAndNothingElse) {
         {"--frames", "--wavefronts", "all", "--wavefronts", "all"},
         {"--sweep", "--wavefronts", "all"},
         {"--source", std::string(120'000, '7')},
+        {"--wav"},
+        {"--wav", ""},
+        {"--wav", "a.wav", "--wav", "b.wav"},
+        {"--sound", "emitted"},
+        {"--wav", "a.wav", "--sound", "all"},
+        {"--wav", "a.wav", "--sound", "emitted,"},
+        {"--wav", "a.wav", "--sound", ""},
+        {"--wav", "a.wav", "--sound", "clicks,clicks"},
+        {"--measure", "--measure"},
+        {"--sweep", "--measure"},
+        {"--sweep", "--wav", "a.wav"},
+        {"--wav", "--frames"},
     };
     for (const auto& args : bad) {
         const ParseResult r = parse(args);
@@ -166,6 +188,19 @@ TEST(TraceOptions, MessagesNameTheFaultAndShowTheArgumentSafely) {
          answer + "'" + std::string(38, 'y') + "\xc3\xa9\xc3\xa9'..."},
         {{"--answer", std::string(38, 'y') + "\xff"}, answer + "'" + std::string(38, 'y') + "'..."},
         {{"--answer", std::string(100, '\x01')}, answer + "'" + repeated("\\x01", 10) + "'..."},
+        // The sound file and its sounds.
+        {{"--sound", "emitted"}, "--sound needs --wav"},
+        {{"--wav", ""}, "--wav takes a file name, not ''"},
+        {{"--wav", "--measure"}, "--wav needs a value"},
+        {{"--wav", "a.wav", "--sound", "emitted,receive"},
+         "--sound takes emitted, received and clicks, separated by commas, not "
+         "'emitted,receive'"},
+        {{"--wav", "a.wav", "--sound", ",clicks"},
+         "--sound takes emitted, received and clicks, separated by commas, not ',clicks'"},
+        {{"--wav", "a.wav", "--sound", "received,clicks,received"},
+         "--sound names received more than once"},
+        {{"--sweep", "--wav", "a.wav"}, "--sweep takes no other flag than --resumes"},
+        {{"--measure", "--sweep"}, "--sweep takes no other flag than --resumes"},
     };
     for (const Case& c : cases) {
         const ParseResult r = parse(c.args);
@@ -212,6 +247,39 @@ TEST(TraceOptions, GoodInput) {
     EXPECT_TRUE(std::holds_alternative<ShowHelp>(parse({"--source", "9", "--help"})));
     EXPECT_TRUE(std::holds_alternative<ShowHelp>(parse({"--bogus", "-h"})));
     EXPECT_TRUE(std::holds_alternative<TraceOptions>(parse({"--sweep", "--resumes", "2"})));
+}
+
+TEST(TraceOptions, SoundFileAndMeasurements) {
+    const ParseResult none = parse({});
+    ASSERT_TRUE(std::holds_alternative<TraceOptions>(none));
+    EXPECT_FALSE(std::get<TraceOptions>(none).measure);
+    EXPECT_FALSE(std::get<TraceOptions>(none).wav.has_value());
+
+    struct Case {
+        std::vector<std::string> args;
+        SoundChoice sounds;
+    };
+    const std::vector<Case> cases = {
+        {{"--wav", "run.wav"}, {true, true, true}},  // all three unless told
+        {{"--wav", "run.wav", "--sound", "emitted"}, {true, false, false}},
+        {{"--sound", "clicks,received", "--wav", "run.wav"}, {false, true, true}},
+        {{"--wav", "run.wav", "--sound", "received,emitted,clicks"}, {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = parse(c.args);
+        const auto* o = std::get_if<TraceOptions>(&r);
+        ASSERT_NE(o, nullptr) << joined(c.args);
+        ASSERT_TRUE(o->wav.has_value());
+        EXPECT_EQ(o->wav->path, "run.wav");
+        EXPECT_EQ(o->wav->sounds.emittedTone, c.sounds.emittedTone) << joined(c.args);
+        EXPECT_EQ(o->wav->sounds.receivedTone, c.sounds.receivedTone) << joined(c.args);
+        EXPECT_EQ(o->wav->sounds.pulseClicks, c.sounds.pulseClicks) << joined(c.args);
+    }
+
+    const ParseResult measured = parse({"--measure", "--source", "4", "--resumes", "1"});
+    ASSERT_TRUE(std::holds_alternative<TraceOptions>(measured));
+    EXPECT_TRUE(std::get<TraceOptions>(measured).measure);
+    EXPECT_EQ(std::get<TraceOptions>(measured).run.source, 4);
 }
 
 TEST(TraceRun, EventsOfARun) {
@@ -417,6 +485,352 @@ TEST(TraceTool, BadInputWritesNothingAndHelpWritesTheUsage) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.message, "");
     EXPECT_EQ(output.text, kUsage);
+}
+
+// A number field of a JSON event, if it has it.
+std::optional<double> number(const std::string& event, std::string_view key) {
+    const std::string quotedKey = "\"" + std::string(key) + "\":";
+    const std::size_t at = event.find(quotedKey);
+    if (at == std::string::npos)
+        return std::nullopt;
+    double value = 0;
+    const char* first = event.data() + at + quotedKey.size();
+    const auto [end, error] = std::from_chars(first, event.data() + event.size(), value);
+    if (error != std::errc{} || (*end != ',' && *end != '}'))
+        return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> measuredEvents(const RunSettings& settings, int resumes,
+                                        FrameDetail frames = {}) {
+    EventList list;
+    RunExtras extras;
+    extras.measure = true;
+    traceRun(settings, resumes, frames, list, extras);
+    return list.events;
+}
+
+// --measure adds its emission events and fields and changes nothing else.
+TEST(TraceRun, MeasuringOnlyAdds) {
+    struct Case {
+        RunSettings settings;
+        int resumes;
+        bool frames;
+    };
+    const std::vector<Case> cases = {
+        {{4, -2, 30, 2, true}, 0, false}, {{-5, 0, 21, 1, true}, 1, true},
+        {{0, 0, 40, 2, true}, 2, false},  {{5, -2, 20, 0, true}, 0, true},
+        {{3, 3, 20, 2, true}, 0, false},  {{5, -2, 20, 0, false}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "source " << c.settings.source << ", receiver " << c.settings.receiver);
+        const std::vector<std::string> plain = events(c.settings, c.resumes, {c.frames});
+        std::vector<std::string> stripped;
+        int emissions = 0;
+        for (std::string e : measuredEvents(c.settings, c.resumes, {c.frames})) {
+            if (startsWith(e, R"({"event":"emission",)")) {
+                ++emissions;
+                continue;
+            }
+            if (startsWith(e, R"({"event":"arrival",)"))
+                e = e.substr(0, e.find(R"(,"time":)")) + "}";
+            if (startsWith(e, R"({"event":"start",)"))
+                e = e.substr(0, e.find(R"(,"emittedF0":)")) + "}";
+            stripped.push_back(e);
+        }
+        EXPECT_EQ(stripped, plain);
+        if (plain.size() > 1) {
+            EXPECT_GT(emissions, 0);
+        }
+    }
+}
+
+// The measurements of one run against the formula: source 0.4 c right, receiver 0.2 c left,
+// pulse period 3, approaching and receding. Emitted 4/3 f0; received (10 + 2) / (10 - 4) times
+// that while they approach, (10 - 2) / (10 + 4) times once they have passed.
+TEST(TraceRun, MeasurementsFollowTheFormula) {
+    const std::vector<std::string> e = measuredEvents({4, -2, 30, 2, true}, 0);
+    ASSERT_FALSE(e.empty());
+    const double emitted = 4.0 / 3.0;
+    const double approaching = emitted * 12.0 / 6.0;
+    const double receding = emitted * 8.0 / 14.0;
+    EXPECT_DOUBLE_EQ(number(e.front(), "emittedF0").value_or(0), emitted);
+
+    std::int64_t pulsesEmitted = 0;
+    std::optional<double> previousArrival;
+    std::int64_t passedAt = -1;  // the first pulse received after they passed
+    std::int64_t pulsesReceived = 0;
+    for (const std::string& event : e) {
+        SCOPED_TRACE(event);
+        const double tick = number(event, "tick").value_or(-1);
+        if (startsWith(event, R"({"event":"emission",)")) {
+            const double n = static_cast<double>(pulsesEmitted);
+            EXPECT_EQ(number(event, "pulse"), n);
+            const double time = number(event, "time").value_or(-1);
+            EXPECT_NEAR(time, 3 * n, 1e-9);
+            // The first frame at or after the emission marks it.
+            EXPECT_GE(tick * 0.1, time - 1e-9);
+            EXPECT_LT(tick * 0.1, time + 0.1 + 1e-9);
+            EXPECT_EQ(number(event, "chartRow"), 6 * 3 * n + 2);
+            if (pulsesEmitted == 0)
+                EXPECT_EQ(number(event, "sincePrevious"), std::nullopt);
+            else
+                EXPECT_NEAR(number(event, "sincePrevious").value_or(0), 3, 1e-9);
+            ++pulsesEmitted;
+        }
+        if (startsWith(event, R"({"event":"arrival",)")) {
+            EXPECT_EQ(number(event, "pulse"), static_cast<double>(pulsesReceived));
+            const double time = number(event, "time").value_or(-1);
+            EXPECT_NEAR(time, tick * 0.1, 1e-9);
+            const double formula = number(event, "formulaF0").value_or(0);
+            if (passedAt < 0 && std::fabs(formula - receding) < 1e-12)
+                passedAt = pulsesReceived;
+            EXPECT_NEAR(formula, passedAt < 0 ? approaching : receding, 1e-12);
+            if (!previousArrival) {
+                EXPECT_EQ(number(event, "sincePrevious"), std::nullopt);
+                EXPECT_EQ(number(event, "measuredF0"), std::nullopt);
+            } else {
+                const double since = number(event, "sincePrevious").value_or(0);
+                EXPECT_NEAR(since, time - *previousArrival, 1e-9);
+                EXPECT_NEAR(number(event, "measuredF0").value_or(0), emitted * 3 / since,
+                            1e-12 * emitted * 3 / since);
+            }
+            previousArrival = time;
+            ++pulsesReceived;
+        }
+    }
+    EXPECT_GT(passedAt, 1);
+    EXPECT_LT(passedAt, pulsesReceived - 1);
+}
+
+// A fresh directory for files a test writes, removed with what it holds.
+class ScratchDirectory {
+  public:
+    ScratchDirectory() {
+        std::string name = testing::TempDir() + "sonicle2-trace-XXXXXX";
+        path_ = ::mkdtemp(name.data()) ? name : std::string();
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    const std::string& path() const { return path_; }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+  private:
+    std::string path_;
+};
+
+std::string fileContents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::uint32_t littleEndian(const std::string& bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+// The run's sound made here directly: each tick's, as the window plays it, and a stop at each
+// end of the run.
+StereoSamples soundOfRun(const RunSettings& settings, int resumes, const SoundChoice& choice) {
+    Simulation sim;
+    sim.setSourceVelocity(settings.source);
+    sim.setReceiverVelocity(settings.receiver);
+    EXPECT_EQ(sim.checkStart(static_cast<MotionOption>(settings.option)), StartCheck::Go);
+    sim.start(settings.frequency, static_cast<MotionOption>(settings.option));
+    SoundGenerator generator;
+    generator.setChoice(choice);
+    StereoSamples all;
+    StereoSamples piece;
+    while (isTicking(sim.controlState())) {
+        const TickResult result = sim.tick(SceneOutput::Skip);
+        piece.clear();
+        generator.renderTick(tickSound(sim.state(), result, settings.frequency), piece);
+        all.insert(all.end(), piece.begin(), piece.end());
+        if (!result.end.any())
+            continue;
+        piece.clear();
+        generator.renderStop(piece);
+        all.insert(all.end(), piece.begin(), piece.end());
+        if (resumes-- > 0)
+            sim.resume();
+    }
+    return all;
+}
+
+// The file is a 16-bit 48 kHz stereo PCM WAV holding exactly the run's sound, little endian; the
+// JSON Lines are those of the run without it.
+TEST(TraceTool, SoundFileHoldsTheRunsSound) {
+    ScratchDirectory directory;
+    ASSERT_FALSE(directory.path().empty());
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> soundArgs;
+        RunSettings settings;
+        int resumes;
+        SoundChoice sounds;
+    };
+    const std::vector<Case> cases = {
+        {{"--source", "5", "--receiver", "2", "--option", "1", "--resumes", "1"},
+         {"--sound", "received,clicks"},
+         {5, 2, 20, 1, true},
+         1,
+         {false, true, true}},
+        {{"--source", "-6", "--receiver", "6", "--frequency", "40"},
+         {},
+         {-6, 6, 40, 2, true},
+         0,
+         {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.args) + joined(c.soundArgs));
+        const std::string path = directory.path() + "/run.wav";
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), c.soundArgs.begin(), c.soundArgs.end());
+        args.insert(args.end(), {"--wav", path});
+        TextCollector withSound;
+        const ToolOutcome outcome = runTool(args, withSound);
+        ASSERT_EQ(outcome.status, 0) << outcome.message;
+        EXPECT_EQ(outcome.message, "");
+        TextCollector without;
+        ASSERT_EQ(runTool(c.args, without).status, 0);
+        EXPECT_EQ(withSound.text, without.text);
+        EXPECT_EQ(directory.entries(), std::vector<std::string>{"run.wav"});
+
+        const std::string wav = fileContents(path);
+        const StereoSamples expected = soundOfRun(c.settings, c.resumes, c.sounds);
+        const std::size_t dataBytes = 2 * expected.size();
+        ASSERT_EQ(wav.size(), 44 + dataBytes);
+        EXPECT_EQ(wav.substr(0, 4), "RIFF");
+        EXPECT_EQ(littleEndian(wav, 4, 4), 36 + dataBytes);
+        EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+        EXPECT_EQ(littleEndian(wav, 16, 4), 16u);      // the format chunk's size
+        EXPECT_EQ(littleEndian(wav, 20, 2), 1u);       // PCM
+        EXPECT_EQ(littleEndian(wav, 22, 2), 2u);       // channels
+        EXPECT_EQ(littleEndian(wav, 24, 4), 48000u);   // frames per second
+        EXPECT_EQ(littleEndian(wav, 28, 4), 192000u);  // bytes per second
+        EXPECT_EQ(littleEndian(wav, 32, 2), 4u);       // bytes per frame
+        EXPECT_EQ(littleEndian(wav, 34, 2), 16u);      // bits per sample
+        EXPECT_EQ(wav.substr(36, 4), "data");
+        EXPECT_EQ(littleEndian(wav, 40, 4), dataBytes);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            differing += static_cast<std::int16_t>(littleEndian(wav, 44 + 2 * i, 2)) != expected[i];
+        EXPECT_EQ(differing, 0u);
+    }
+
+    // A refused run has no sound: the file holds the header alone.
+    const std::string refused = directory.path() + "/refused.wav";
+    TextCollector output;
+    ASSERT_EQ(runTool({"--source", "3", "--receiver", "3", "--wav", refused}, output).status, 0);
+    const std::string wav = fileContents(refused);
+    ASSERT_EQ(wav.size(), 44u);
+    EXPECT_EQ(littleEndian(wav, 40, 4), 0u);
+}
+
+// An existing file is replaced whole and keeps its permissions; a symbolic link stays a link,
+// and the file it names is replaced.
+TEST(TraceTool, SoundFileReplacesAnExistingFile) {
+    ScratchDirectory directory;
+    ASSERT_FALSE(directory.path().empty());
+    const std::string file = directory.path() + "/old.wav";
+    const std::string link = directory.path() + "/link.wav";
+    std::ofstream(file) << "not a sound";
+    std::filesystem::permissions(file, std::filesystem::perms(0640));
+    std::filesystem::create_symlink("old.wav", link);
+    for (const std::string& path : {file, link}) {
+        SCOPED_TRACE(path);
+        TextCollector output;
+        const ToolOutcome outcome =
+            runTool({"--source", "5", "--receiver", "2", "--option", "1", "--wav", path}, output);
+        ASSERT_EQ(outcome.status, 0) << outcome.message;
+        EXPECT_EQ(fileContents(file).substr(0, 4), "RIFF");
+        EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(directory.entries(), (std::vector<std::string>{"link.wav", "old.wav"}));
+    }
+}
+
+// A sound file that cannot be made is refused at once, like a bad argument: status 2, one line,
+// nothing on the output, nothing left behind.
+TEST(TraceTool, UnwritableSoundFileIsRefusedBeforeTheRun) {
+    ScratchDirectory directory;
+    ASSERT_FALSE(directory.path().empty());
+    const std::string d = directory.path();
+    std::ofstream(d + "/plain") << "a file";
+    std::filesystem::create_directory(d + "/folder");
+    ASSERT_EQ(::mkfifo((d + "/pipe").c_str(), 0600), 0);
+    const std::filesystem::path readOnly = d + "/read-only";
+    std::filesystem::create_directory(readOnly);
+    std::filesystem::permissions(readOnly, std::filesystem::perms(0555));
+    const bool canWriteReadOnly = ::access(readOnly.c_str(), W_OK) == 0;  // as root
+
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {d + "/missing/run.wav", "No such file or directory"},
+        {d + "/folder", "Is a directory"},
+        {d + "/folder/", "Is a directory"},
+        {d + "/plain/run.wav", "Not a directory"},
+        {d + "/pipe", "not a regular file"},
+    };
+    if (!canWriteReadOnly)
+        cases.push_back({readOnly.string() + "/run.wav", "Permission denied"});
+    const std::vector<std::string> before = directory.entries();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        TextCollector output;
+        const ToolOutcome outcome = runTool({"--source", "5", "--wav", c.path}, output);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.message, "cannot write " + quotedForMessage(c.path) + ": " + c.reason);
+        EXPECT_EQ(output.text, "");
+        EXPECT_EQ(directory.entries(), before);
+        EXPECT_TRUE(std::filesystem::is_empty(d + "/folder"));
+        EXPECT_TRUE(std::filesystem::is_empty(readOnly));
+    }
+}
+
+// A failure once the run is under way leaves no sound file, nor its temporary file, and says so.
+TEST(TraceTool, FailureDuringTheRunLeavesNoSoundFile) {
+    ScratchDirectory directory;
+    ASSERT_FALSE(directory.path().empty());
+    const std::string path = directory.path() + "/run.wav";
+    const std::string notWritten = "; " + quotedForMessage(path) + " not written";
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"disk full", [] { throw OutputFailed{ENOSPC}; },
+         "cannot write the output: No space left on device" + notWritten},
+        {"reader gone", [] { throw OutputFailed{EPIPE}; },
+         "cannot write the output: Broken pipe" + notWritten},
+        {"out of memory", [] { throw std::bad_alloc(); }, "out of memory" + notWritten},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FailingOutput output(c.fail);
+        const ToolOutcome outcome = runTool({"--resumes", "3", "--wav", path}, output);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(directory.entries(), std::vector<std::string>{});
+    }
 }
 
 }  // namespace
