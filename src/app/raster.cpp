@@ -45,14 +45,15 @@ std::int64_t ceilHalf(std::int64_t v) {
 
 // For one row, the largest offset k (of the parity of the centre) with k^2 + Y^2 < bound: the
 // row's pixels of a disk reach k half pixels either side of the centre. Walking the rows outward
-// from the centre, the offset only shrinks.
+// from the centre, the offset only shrinks. Square is the type the squares are worked in.
+template <typename Square>
 struct RowReach {
-    Wide bound;           // the squared diameter, in half pixels
+    Square bound;         // the squared diameter, in half pixels
     std::int64_t parity;  // of the centre's doubled column
     std::int64_t k = -1;  // -1 or less: no pixel on this row
 
-    void start(Wide y2) {
-        const Wide t = bound - y2;
+    void start(Square y2) {
+        const Square t = bound - y2;
         if (t <= 0) {
             k = -1;
             return;
@@ -60,14 +61,14 @@ struct RowReach {
         k = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(t)));
         if (((k - parity) & 1) != 0)
             --k;
-        while (Wide{k + 2} * (k + 2) < t)
+        while (Square{k + 2} * (k + 2) < t)
             k += 2;
-        while (k >= 0 && Wide{k} * k >= t)
+        while (k >= 0 && Square{k} * k >= t)
             k -= 2;
     }
-    void shrinkTo(Wide y2) {
-        const Wide t = bound - y2;
-        while (k >= 0 && Wide{k} * k >= t)
+    void shrinkTo(Square y2) {
+        const Square t = bound - y2;
+        while (k >= 0 && Square{k} * k >= t)
             k -= 2;
     }
 };
@@ -79,19 +80,14 @@ void fillBox(const Pixels& px, const Box& b, QRgb colour) {
         px.span(y, b.x1, std::int64_t{b.x2} - 1, colour);
 }
 
-void circle(const Pixels& px, const Shape& shape) {
-    const Box& b = shape.box;
-    const std::int64_t side = std::int64_t{b.x2} - b.x1;
-    if (side <= 0 || side != std::int64_t{b.y2} - b.y1)
-        return;
-    const std::int64_t sx = std::int64_t{b.x1} + b.x2 - 1;  // twice the centre
-    const std::int64_t sy = std::int64_t{b.y1} + b.y2 - 1;
-    const std::int64_t d = side - 1;
-    const std::int64_t w = shape.penWidth;
+// The rows of a circle whose doubled centre is (sx, sy), diameter d and pen width w.
+template <typename Square>
+void circleRows(const Pixels& px, const Shape& shape, std::int64_t sx, std::int64_t sy,
+                std::int64_t d, std::int64_t w) {
     const std::int64_t outer = d + w;
     const std::int64_t inner = d - w;
-    RowReach out{Wide{outer} * outer, sx & 1};
-    RowReach in{inner > 0 ? Wide{inner} * inner : 0, sx & 1};
+    RowReach<Square> out{Square{outer} * outer, sx & 1};
+    RowReach<Square> in{inner > 0 ? Square{inner} * inner : 0, sx & 1};
     const QRgb pen = toQRgb(shape.pen);
     const QRgb fill = toQRgb(shape.fill);
 
@@ -113,7 +109,7 @@ void circle(const Pixels& px, const Shape& shape) {
             px.span(j, innerLeft, innerRight, fill);
     };
     const auto yOf = [sy](std::int64_t j) {
-        const Wide y = Wide{2} * j - sy;
+        const Square y = Square{2} * j - sy;
         return y * y;
     };
 
@@ -143,6 +139,24 @@ void circle(const Pixels& px, const Shape& shape) {
             row(j);
         }
     }
+}
+
+void circle(const Pixels& px, const Shape& shape) {
+    const Box& b = shape.box;
+    const std::int64_t side = std::int64_t{b.x2} - b.x1;
+    if (side <= 0 || side != std::int64_t{b.y2} - b.y1)
+        return;
+    const std::int64_t sx = std::int64_t{b.x1} + b.x2 - 1;  // twice the centre
+    const std::int64_t sy = std::int64_t{b.y1} + b.y2 - 1;
+    const std::int64_t d = side - 1;
+    const std::int64_t w = shape.penWidth;
+    // Within 2^30 half pixels every square fits 64 bits, as in every frame of a run; beyond, the
+    // same rows are worked in 128 bits.
+    constexpr std::int64_t kNarrow = std::int64_t{1} << 30;
+    if (std::llabs(sx) < kNarrow && std::llabs(sy) < kNarrow && d + w < kNarrow)
+        circleRows<std::int64_t>(px, shape, sx, sy, d, w);
+    else
+        circleRows<Wide>(px, shape, sx, sy, d, w);
 }
 
 }  // namespace

@@ -29,39 +29,49 @@ TickSound tickSound(const SimulationState& state, const TickResult& tick, int fr
     return sound;
 }
 
-// One sample of a channel: its tone at the current gain, moved one step toward the target, and
-// its click (a 2 kHz burst under a raised-cosine window).
-double SoundGenerator::Voice::sample(double target) {
+// A block of one channel, every `stride`-th sample from `out` on: its tone at the current gain,
+// moved one step a sample toward the target, and its click (a 2 kHz burst under a raised-cosine
+// window). Within a block the sine follows the recurrence sin(x + w) = 2 cos(w) sin(x) -
+// sin(x - w) from the block's exact phase, so a block costs two sines, not one a sample; the
+// phase itself is carried from block to block in whole cycles.
+void SoundGenerator::Voice::render(int frames, double target, std::int16_t* out, int stride) {
     const double step = kToneAmplitude / kFadeFrames;
-    if (gain < target)
-        gain = std::min(gain + step, target);
-    else if (gain > target)
-        gain = std::max(gain - step, target);
-    double value = 0;
-    if (gain > 0)
-        value = gain * std::sin(2 * std::numbers::pi * phase);
-    if (gain > 0 || target > 0) {
-        phase += hz / kSoundSampleRate;
+    const double w = 2 * std::numbers::pi * hz / kSoundSampleRate;
+    const double twiceCos = 2 * std::cos(w);
+    const bool sounding = gain > 0 || target > 0;
+    double current = std::sin(2 * std::numbers::pi * phase);
+    double previous = std::sin(2 * std::numbers::pi * phase - w);
+    for (int i = 0; i < frames; ++i) {
+        if (gain < target)
+            gain = std::min(gain + step, target);
+        else if (gain > target)
+            gain = std::max(gain - step, target);
+        double value = gain > 0 ? gain * current : 0;
+        const double next = twiceCos * current - previous;
+        previous = current;
+        current = next;
+        if (clickAge >= 0) {
+            const double window = std::sin(std::numbers::pi * clickAge / kClickFrames);
+            value += kClickAmplitude * window * window *
+                     std::sin(2 * std::numbers::pi * kClickHz * clickAge / kSoundSampleRate);
+            if (++clickAge >= kClickFrames)
+                clickAge = -1;
+        }
+        out[static_cast<std::ptrdiff_t>(i) * stride] =
+            static_cast<std::int16_t>(std::lround(value * kFullScale));
+    }
+    if (sounding) {
+        phase += frames * (hz / kSoundSampleRate);
         phase -= std::floor(phase);
     }
-    if (clickAge >= 0) {
-        const double window = std::sin(std::numbers::pi * clickAge / kClickFrames);
-        value += kClickAmplitude * window * window *
-                 std::sin(2 * std::numbers::pi * kClickHz * clickAge / kSoundSampleRate);
-        if (++clickAge >= kClickFrames)
-            clickAge = -1;
-    }
-    return value;
 }
 
 void SoundGenerator::renderFrames(int frames, double leftTarget, double rightTarget,
                                   StereoSamples& out) {
-    for (int i = 0; i < frames; ++i) {
-        out.push_back(
-            static_cast<std::int16_t>(std::lround(left_.sample(leftTarget) * kFullScale)));
-        out.push_back(
-            static_cast<std::int16_t>(std::lround(right_.sample(rightTarget) * kFullScale)));
-    }
+    const std::size_t first = out.size();
+    out.resize(first + 2 * static_cast<std::size_t>(frames));
+    left_.render(frames, leftTarget, out.data() + first, 2);
+    right_.render(frames, rightTarget, out.data() + first + 1, 2);
 }
 
 void SoundGenerator::renderTick(const TickSound& sound, StereoSamples& out) {

@@ -60,7 +60,7 @@ class SoundGenerator {
         double hz = 0;
         double gain = 0;       // follows the target at 1 / 480 per frame
         double clickAge = -1;  // frames since the click began; below 0: no click
-        double sample(double target);
+        void render(int frames, double target, std::int16_t* out, int stride);
     };
     void renderFrames(int frames, double leftTarget, double rightTarget, StereoSamples& out);
 
