@@ -6,9 +6,8 @@
 #include <QPainter>
 #include <fstream>
 
-#include "app/raster.h"
+#include "bench/window_pictures.h"
 #include "core/geometry.h"
-#include "core/pulse_charts.h"
 #include "core/simulation.h"
 
 using namespace sonicle2;
@@ -23,23 +22,6 @@ void setUpFrame(Simulation& sim, int n) {
     sim.state().simTime = n * sim.state().pulsePeriod + 0.05;
 }
 
-// The scene and the two charts as the window holds them.
-struct Pictures {
-    QImage scene{kSceneWidth, kSceneHeight, QImage::Format_RGB32};
-    QImage emitted{kChartWidth, kChartHeight, QImage::Format_RGB32};
-    QImage received{kChartWidth, kChartHeight, QImage::Format_RGB32};
-
-    void show(const TickResult& result) {
-        if (isOnChart(result.emittedMarkRow))
-            rasterize(emitted, chartMark(result.emittedMarkRow, kEmittedMarkColour));
-        for (const Shape& shape : result.scene.shapes)
-            rasterize(scene, shape);
-        if (result.arrival)
-            rasterize(received,
-                      chartMark(receivedMarkRow(result.arrival->offset), kReceivedMarkColour));
-    }
-};
-
 void floor(benchmark::State& state) {
     QImage scene(kSceneWidth, kSceneHeight, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -52,7 +34,7 @@ void floor(benchmark::State& state) {
 BENCHMARK(floor);
 
 void frame(benchmark::State& state) {
-    Pictures pictures;
+    WindowPictures pictures;
     Simulation sim;
     setUpFrame(sim, static_cast<int>(state.range(0)));
     const double t = sim.state().simTime;
@@ -86,7 +68,7 @@ long residentKiB() {
 // 10,000 frames and again at the end.
 void endlessSession(benchmark::State& state) {
     for (auto _ : state) {
-        Pictures pictures;
+        WindowPictures pictures;
         Simulation sim;
         setUpFrame(sim, 0);
         for (int i = 0; i < 10'000; ++i)

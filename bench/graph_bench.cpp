@@ -1,11 +1,12 @@
-// What the frequency graph adds to a tick: a session resumed to 10,000 pulses, ticked with the
-// graph window open and following, against the same ticks with it closed; and the graph's
-// memory over a long session.
+// What the frequency graph adds to a tick: a session resumed to 10,000 pulses, each tick drawn as
+// the window draws it and measured, with the graph window open and following, against the same
+// ticks with it closed; and the graph's memory over a long session.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 
 #include "app/frequency_graph_window.h"
+#include "bench/window_pictures.h"
 #include "core/run_measurements.h"
 #include "core/simulation.h"
 
@@ -41,8 +42,11 @@ void tickMeasured(benchmark::State& state) {
         graph.show();
         graph.follow(measurements);
     }
+    WindowPictures pictures;
     for (auto _ : state) {
-        measurements.record(sim.state(), sim.tick(), 40);
+        const TickResult result = sim.tick();
+        pictures.show(result);
+        measurements.record(sim.state(), result, 40);
         if (graphOpen)
             graph.follow(measurements);
         if (!isTicking(sim.controlState()))

@@ -117,23 +117,33 @@ void FrequencyGraphWindow::follow(const RunMeasurements& m) {
     }
     formula_->replace(formula_->count() - 1, now, formula_->at(formula_->count() - 1).y());
 
+    // The points not yet shown, added at once (a series redraws its markers at every append);
+    // those already older than the window are never added.
+    // The window moves in steps of 10 time units: a new range lays the whole chart out again.
+    const double to = std::max(20.0, std::ceil(now / 10) * 10);
+    const double from = std::max(0.0, to - kShownTime);
     const std::vector<PulseRecord>& records = m.records();
+    QList<QPointF> fresh;
     for (; recordsSeen_ < records.size(); ++recordsSeen_) {
         const PulseRecord& r = records[recordsSeen_];
-        if (r.kind == PulseRecord::Kind::Received && r.measuredInF0) {
-            measured_->append(r.time, *r.measuredInF0);
+        if (r.kind == PulseRecord::Kind::Received && r.measuredInF0 && r.time >= from) {
+            fresh.append(QPointF(r.time, *r.measuredInF0));
             highest_ = std::max(highest_, *r.measuredInF0);
         }
     }
+    if (!fresh.isEmpty())
+        measured_->append(fresh);
 
-    const double from = std::max(0.0, now - kShownTime);
     dropOlderThan(from);
-    const double to = std::max(from + 20, now);
-    timeAxis_->setRange(from, to);
-    timeAxis_->setTickInterval(to - from <= 40 ? 5 : to - from <= 100 ? 10 : 20);
+    if (timeAxis_->min() != from || timeAxis_->max() != to) {
+        timeAxis_->setRange(from, to);
+        timeAxis_->setTickInterval(to - from <= 40 ? 5 : to - from <= 100 ? 10 : 20);
+    }
     const double top = std::ceil(highest_ * 1.15 * 2) / 2;
-    frequencyAxis_->setRange(0, top);
-    frequencyAxis_->setTickInterval(top <= 3 ? 0.25 : top <= 6 ? 0.5 : 1);
+    if (frequencyAxis_->max() != top) {
+        frequencyAxis_->setRange(0, top);
+        frequencyAxis_->setTickInterval(top <= 3 ? 0.25 : top <= 6 ? 0.5 : 1);
+    }
 }
 
 // The lines keep their value at the left edge: a point older than the window is moved onto the

@@ -1,0 +1,31 @@
+// The scene and the two pulse charts as the window holds them, painted by the window's renderer
+// from what a tick returned: what a frame costs the window, without the window.
+#pragma once
+
+#include <QImage>
+
+#include "app/raster.h"
+#include "core/geometry.h"
+#include "core/pulse_charts.h"
+#include "core/simulation.h"
+
+namespace sonicle2 {
+
+// The scene and the two charts as the window holds them.
+struct WindowPictures {
+    QImage scene{kSceneWidth, kSceneHeight, QImage::Format_RGB32};
+    QImage emitted{kChartWidth, kChartHeight, QImage::Format_RGB32};
+    QImage received{kChartWidth, kChartHeight, QImage::Format_RGB32};
+
+    void show(const TickResult& result) {
+        if (isOnChart(result.emittedMarkRow))
+            rasterize(emitted, chartMark(result.emittedMarkRow, kEmittedMarkColour));
+        for (const Shape& shape : result.scene.shapes)
+            rasterize(scene, shape);
+        if (result.arrival)
+            rasterize(received,
+                      chartMark(receivedMarkRow(result.arrival->offset), kReceivedMarkColour));
+    }
+};
+
+}  // namespace sonicle2
