@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "app/tools_module.h"
 #include "core/run_measurements.h"
 
 class QChart;
@@ -18,14 +19,15 @@ class QValueAxis;
 
 namespace sonicle2 {
 
-class FrequencyGraphWindow : public QWidget {
+class FrequencyGraphWindow : public QWidget, public FrequencyGraph {
     Q_OBJECT
   public:
     explicit FrequencyGraphWindow(QWidget* parent);
 
     // Brings the graph up to date with the measurements: only what is new since the last call
     // is added, and a new run starts the graph afresh.
-    void follow(const RunMeasurements& measurements);
+    void follow(const RunMeasurements& measurements) override;
+    QWidget* widget() override { return this; }
 
     inline static constexpr double kShownTime = 200;
 

@@ -109,8 +109,9 @@ void MainWindow::tick() {
     if (result.arrival)
         receivedPulseChart_->addMark(receivedMarkRow(result.arrival->offset));
     measurements_.record(simulation_.state(), result, frequencyPosition);
-    sound_->playTick(tickSound(simulation_.state(), result, frequencyPosition));
-    if (frequencyGraph_ != nullptr && frequencyGraph_->isVisible())
+    if (sound_ != nullptr)
+        sound_->playTick(tickSound(simulation_.state(), result, frequencyPosition));
+    if (frequencyGraph_ != nullptr && frequencyGraph_->widget()->isVisible())
         frequencyGraph_->follow(measurements_);
     if (result.end.any())
         applyControlState();
@@ -161,7 +162,7 @@ void MainWindow::applyControlState() {
     if (!isTicking(state))
         frameTimer_->stop();
     // Nothing sounds while no frame is drawn: the tones fade out when the frames stop.
-    if (framesRunning_ && !isTicking(state))
+    if (framesRunning_ && !isTicking(state) && sound_ != nullptr)
         sound_->stopFrames();
     framesRunning_ = isTicking(state);
 }

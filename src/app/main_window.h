@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 #include <string>
 
 #include "core/motion_option.h"
@@ -23,20 +24,21 @@ class QTimer;
 namespace sonicle2 {
 
 class ColourKey;
-class FrequencyGraphWindow;
+class FrequencyGraph;
 class PulseChartView;
 class SceneView;
-class SoundOutput;
+class SoundPlayer;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     MainWindow();
+    ~MainWindow() override;
 
     const Simulation& simulation() const { return simulation_; }
     const RunMeasurements& measurements() const { return measurements_; }
     // The frequency graph, once it has been opened.
-    FrequencyGraphWindow* frequencyGraph() const { return frequencyGraph_; }
+    FrequencyGraph* frequencyGraph() const { return frequencyGraph_; }
 
   public slots:
     // The menu's commands.
@@ -64,7 +66,7 @@ class MainWindow : public QMainWindow {
   private:
     void createMenu();
     void createToolsMenu(QMenuBar* bar);
-    void offerSoundIfPossible();
+    void offerToolsIfPossible();
     QString readingAt(PulseRecord::Kind kind, int row) const;
     void createControls();
     void createMotionOptions(QWidget* client);
@@ -107,8 +109,9 @@ class MainWindow : public QMainWindow {
     PulseChartView* receivedPulseChart_;
 
     RunMeasurements measurements_;
-    SoundOutput* sound_;
-    FrequencyGraphWindow* frequencyGraph_ = nullptr;
+    // Made when the Tools menu first opens (app/tools_module.h).
+    std::unique_ptr<SoundPlayer> sound_;
+    FrequencyGraph* frequencyGraph_ = nullptr;
     bool framesRunning_ = false;  // the frame timer ran at the last look
 };
 

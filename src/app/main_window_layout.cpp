@@ -19,7 +19,7 @@
 #include "app/program_icon.h"
 #include "app/pulse_chart_view.h"
 #include "app/scene_view.h"
-#include "app/sound_output.h"
+#include "app/tools_module.h"
 #include "core/pulse_charts.h"
 #include "core/readouts.h"
 #include "core/slider_ranges.h"
@@ -87,7 +87,6 @@ MainWindow::MainWindow() : decimalSeparator_(QLocale::system().decimalPoint().to
     p.setColor(QPalette::Window, p.color(QPalette::Light));
     setPalette(p);
 
-    sound_ = new SoundOutput(this);
     frameTimer_ = new QTimer(this);
     frameTimer_->setObjectName(QStringLiteral("Timer1"));
     frameTimer_->setInterval(20);
@@ -109,6 +108,8 @@ MainWindow::MainWindow() : decimalSeparator_(QLocale::system().decimalPoint().to
     receivedPulseChart_->clearMarks();
     applyControlState();
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::createMenu() {
     auto* bar = new MenuBar(this);

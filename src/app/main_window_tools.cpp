@@ -13,9 +13,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "app/frequency_graph_window.h"
 #include "app/main_window.h"
-#include "app/sound_output.h"
+#include "app/tools_module.h"
 #include "core/run_csv.h"
 
 namespace sonicle2 {
@@ -55,8 +54,9 @@ void MainWindow::createToolsMenu(QMenuBar* bar) {
         sound->setCheckable(true);
         connect(sound, &QAction::toggled, this, &MainWindow::chooseSounds);
     }
-    // The sound device is looked up when the menu is first opened, not at start-up.
-    connect(toolsMenu_, &QMenu::aboutToShow, this, &MainWindow::offerSoundIfPossible);
+    // The sound and graph module and the sound device are looked up when the menu is first
+    // opened, not at start-up.
+    connect(toolsMenu_, &QMenu::aboutToShow, this, &MainWindow::offerToolsIfPossible);
 
     toolsMenu_->addSeparator();
     QAction* graph = toolsMenu_->addAction(QStringLiteral("&Frequency graph"), this,
@@ -85,13 +85,25 @@ void MainWindow::createToolsMenu(QMenuBar* bar) {
         ->setObjectName(QStringLiteral("savePictureAction"));
 }
 
-void MainWindow::offerSoundIfPossible() {
-    const bool available = sound_->deviceAvailable();
-    for (QAction* sound : {emittedToneAction_, receivedToneAction_, pulseClicksAction_}) {
-        sound->setEnabled(available);
-        sound->setToolTip(available ? QString()
-                                    : QStringLiteral("No sound output device was found"));
+void MainWindow::offerToolsIfPossible() {
+    QString failure;
+    ToolsModule* tools = toolsModule(&failure);
+    if (tools != nullptr && sound_ == nullptr) {
+        sound_ = tools->createSoundPlayer(this);
+        chooseSounds();
     }
+    const bool sound = sound_ != nullptr && sound_->deviceAvailable();
+    const QString why =
+        tools == nullptr
+            ? QStringLiteral("The sound and graph module could not be loaded: ") + failure
+            : QStringLiteral("No sound output device was found");
+    for (QAction* item : {emittedToneAction_, receivedToneAction_, pulseClicksAction_}) {
+        item->setEnabled(sound);
+        item->setToolTip(sound ? QString() : why);
+    }
+    QAction* graph = findChild<QAction*>(QStringLiteral("frequencyGraphAction"));
+    graph->setEnabled(tools != nullptr);
+    graph->setToolTip(tools != nullptr ? QString() : why);
 }
 
 void MainWindow::chooseSounds() {
@@ -99,22 +111,28 @@ void MainWindow::chooseSounds() {
     choice.emittedTone = emittedToneAction_->isChecked();
     choice.receivedTone = receivedToneAction_->isChecked();
     choice.pulseClicks = pulseClicksAction_->isChecked();
-    sound_->setChoice(choice);
+    if (sound_ != nullptr)
+        sound_->setChoice(choice);
 }
 
 void MainWindow::showFrequencyGraph() {
-    if (frequencyGraph_ == nullptr)
-        frequencyGraph_ = new FrequencyGraphWindow(this);
+    if (frequencyGraph_ == nullptr) {
+        ToolsModule* tools = toolsModule();
+        if (tools == nullptr)
+            return;
+        frequencyGraph_ = tools->createFrequencyGraph(this);
+    }
     frequencyGraph_->follow(measurements_);
-    frequencyGraph_->show();
-    frequencyGraph_->raise();
+    frequencyGraph_->widget()->show();
+    frequencyGraph_->widget()->raise();
 }
 
 void MainWindow::step() {
     if (!canStep(simulation_.controlState()))
         return;
     tick();
-    sound_->stopFrames();
+    if (sound_ != nullptr)
+        sound_->stopFrames();
 }
 
 // Only the time between frames changes: every frame, arrival and pitch stays the same.

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include "app/tools_module.h"
 #include "core/sound.h"
 
 class QAudioSink;
@@ -12,22 +13,22 @@ class QIODevice;
 
 namespace sonicle2 {
 
-class SoundOutput : public QObject {
+class SoundOutput : public QObject, public SoundPlayer {
     Q_OBJECT
   public:
     explicit SoundOutput(QObject* parent = nullptr);
     ~SoundOutput() override;
 
     // Whether the machine has a sound output device (looked up once, when first asked).
-    bool deviceAvailable();
+    bool deviceAvailable() override;
 
-    void setChoice(const SoundChoice& choice);
+    void setChoice(const SoundChoice& choice) override;
     const SoundChoice& choice() const { return generator_.choice(); }
 
     // The sound of one frame drawn.
-    void playTick(const TickSound& sound);
+    void playTick(const TickSound& sound) override;
     // The frames have stopped: the tones fade out.
-    void stopFrames();
+    void stopFrames() override;
 
   private:
     void play(const StereoSamples& samples);

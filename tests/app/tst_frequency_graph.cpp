@@ -106,7 +106,7 @@ void TestFrequencyGraph::frequencyGraphShowsTheRun() {
     QCOMPARE(window.simulation().controlState(), ControlState::Ended);
     if (!openedBeforeStart)
         open->trigger();
-    FrequencyGraphWindow* graph = window.frequencyGraph();
+    auto* graph = dynamic_cast<FrequencyGraphWindow*>(window.frequencyGraph());
     QVERIFY(graph != nullptr);
     QVERIFY(graph->isVisible());
     QVERIFY(!graph->isModal());
@@ -150,7 +150,7 @@ void TestFrequencyGraph::frequencyGraphStartsAfreshAndGoesOnAfterResume() {
     MainWindowParts parts(window);
     REQUIRE_PARTS(parts);
     window.showFrequencyGraph();
-    FrequencyGraphWindow* graph = window.frequencyGraph();
+    auto* graph = dynamic_cast<FrequencyGraphWindow*>(window.frequencyGraph());
     QVERIFY(graph != nullptr);
     const Settings atRest{0, 0, 30, 2};  // ends on a full chart, and arrivals go on after it
     startRun(parts, atRest);

@@ -1,0 +1,53 @@
+// The Tools menu's sound and frequency graph live in a module of their own, loaded the first time
+// they are needed: the libraries they use (Qt Multimedia and its sound server client, Qt Charts)
+// would otherwise add some 11 ms to every start of the program.
+//
+// The window sees them only through these interfaces. The module exports one function,
+// sonicle2CreateToolsModule(), that returns its ToolsModule.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "core/run_measurements.h"
+#include "core/sound.h"
+
+class QObject;
+class QWidget;
+
+namespace sonicle2 {
+
+// Plays the simulation's sound (see app/sound_output.h).
+class SoundPlayer {
+  public:
+    virtual ~SoundPlayer() = default;
+    virtual bool deviceAvailable() = 0;
+    virtual void setChoice(const SoundChoice& choice) = 0;
+    virtual void playTick(const TickSound& sound) = 0;
+    virtual void stopFrames() = 0;
+};
+
+// The frequency graph's window (see app/frequency_graph_window.h).
+class FrequencyGraph {
+  public:
+    virtual ~FrequencyGraph() = default;
+    virtual QWidget* widget() = 0;
+    virtual void follow(const RunMeasurements& measurements) = 0;
+};
+
+class ToolsModule {
+  public:
+    virtual ~ToolsModule() = default;
+    virtual std::unique_ptr<SoundPlayer> createSoundPlayer(QObject* parent) = 0;
+    // A window owned by the parent widget.
+    virtual FrequencyGraph* createFrequencyGraph(QWidget* parent) = 0;
+};
+
+// The module, loaded on the first call: from this program itself where it is linked in (the
+// tests), else from beside the program or from the installed library folder. Null when it
+// cannot be loaded; `failure` then says why.
+ToolsModule* toolsModule(QString* failure = nullptr);
+
+}  // namespace sonicle2
+
+extern "C" sonicle2::ToolsModule* sonicle2CreateToolsModule();
