@@ -16,7 +16,7 @@ check() {
 check desktop-file-validate "$here/$id.desktop"
 check appstreamcli validate --no-net --strict "$here/$id.metainfo.xml"
 # On Wayland the desktop file is found by the name the program gives.
-check grep -q "setDesktopFileName(\"$id\")" "$here/../src/app/sonicle2.cpp"
+check grep -q "setDesktopFileName(\"$id\")" "$here/../src/app/main.cpp"
 
 # The installed tree: entry, metadata and icons where desktops look for them, and in agreement.
 tree=$(mktemp -d)
@@ -24,8 +24,11 @@ trap 'rm -rf "$tree"' EXIT
 check cmake --install "$build" --prefix "$tree/usr"
 for f in share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/32x32/apps/sonicle2.png share/icons/hicolor/128x128/apps/sonicle2.png \
-         share/man/man1/sonicle2-trace.1.gz bin/sonicle2 bin/sonicle2-trace; do
+         share/man/man1/sonicle2-trace.1.gz share/man/man1/sonicle2.1.gz bin/sonicle2 \
+         bin/sonicle2-trace; do
   check test -s "$tree/usr/$f"
 done
+# The sound and graph module, where the installed program looks for it.
+check test -s "$(find "$tree/usr" -path '*/sonicle2/libsonicle2-tools.so' | head -n 1)"
 check appstreamcli validate-tree --no-net --strict "$tree"
 exit $failed

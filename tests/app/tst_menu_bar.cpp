@@ -44,8 +44,8 @@ class TestMenuBar : public QObject {
 
         QTest::keyClick(&window, Qt::Key_Alt);
         // Alt alone selects the first item; Left moves to the last enabled one (Pause and
-        // Resume are disabled before a run), then to Exit.
-        const QStringList expected = {"&Start", "&Help", "&Exit"};
+        // Resume are disabled before a run), then back through Tools to Exit.
+        const QStringList expected = {"&Start", "&Help", "&Tools", "&Exit"};
         for (int step = 0; step < expected.size(); ++step) {
             if (step > 0)
                 QTest::keyClick(bar, Qt::Key_Left);
