@@ -16,7 +16,7 @@ check() {
 check desktop-file-validate "$here/$id.desktop"
 check appstreamcli validate --no-net --strict "$here/$id.metainfo.xml"
 # On Wayland the desktop file is found by the name the program gives.
-check grep -q "setDesktopFileName(\"$id\")" "$here/../src/app/main.cpp"
+check grep -q "setDesktopFileName(.*\"$id\")" "$here/../src/app/main.cpp"
 
 # The installed tree: entry, metadata and icons where desktops look for them, and in agreement.
 tree=$(mktemp -d)
