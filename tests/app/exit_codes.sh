@@ -4,9 +4,9 @@
 #   exit_codes.sh path/to/sonicle2
 set -uo pipefail
 app=$1
-tools="$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)"
+support="$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: no Xvfb/xdotool"; exit 77; }
-. "$tools/xvfb-lib.sh"
+. "$support/xvfb-lib.sh"
 start_xvfb || exit 1
 unset QT_QPA_PLATFORM
 
@@ -24,7 +24,7 @@ exit_code_after() {
   echo $?
 }
 
-close_window() { python3 "$tools/xclose.py" "$WIN"; }
+close_window() { python3 "$support/xclose.py" "$WIN"; }
 choose_exit() { press_keys alt+e; }
 exit_during_run() { press_keys alt+s; sleep 1; choose_exit; }
 
