@@ -49,18 +49,27 @@ void SoundOutput::stopFrames() {
     play(samples_);
 }
 
+// Samples the sink has no room for now wait for the next tick rather than being cut off, which
+// would jump the tones' phase (a click, and a wrong pitch). Only a queue grown past two ticks,
+// the sound falling behind the frames, lets its oldest part go.
 void SoundOutput::play(const StereoSamples& samples) {
     if (samples.empty())
         return;
     openSink();
     if (stream_ == nullptr)
         return;
-    // What does not fit would only add delay: it is left out.
-    const qint64 bytes =
-        std::min<qint64>(static_cast<qint64>(samples.size()) * 2, sink_->bytesFree());
-    if (bytes > 0)
-        stream_->write(reinterpret_cast<const char*>(samples.data()),
-                       bytes - bytes % kBytesPerFrame);
+    waiting_.insert(waiting_.end(), samples.begin(), samples.end());
+    constexpr std::size_t kMostWaiting = 2 * 2 * kSoundFramesPerTick;  // samples of two ticks
+    if (waiting_.size() > kMostWaiting)
+        waiting_.erase(waiting_.begin(), waiting_.end() - kMostWaiting);
+    qint64 bytes = std::min<qint64>(static_cast<qint64>(waiting_.size()) * 2, sink_->bytesFree());
+    bytes -= bytes % kBytesPerFrame;
+    if (bytes <= 0)
+        return;
+    const qint64 written = stream_->write(reinterpret_cast<const char*>(waiting_.data()), bytes);
+    if (written > 0)
+        waiting_.erase(waiting_.begin(),
+                       waiting_.begin() + (written - written % kBytesPerFrame) / 2);
 }
 
 void SoundOutput::openSink() {
@@ -85,6 +94,7 @@ void SoundOutput::closeSink() {
     delete sink_;
     sink_ = nullptr;
     stream_ = nullptr;
+    waiting_.clear();
 }
 
 }  // namespace sonicle2

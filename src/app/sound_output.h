@@ -37,6 +37,7 @@ class SoundOutput : public QObject, public SoundPlayer {
 
     SoundGenerator generator_;
     StereoSamples samples_;
+    StereoSamples waiting_;  // rendered, not yet taken by the sink
     QAudioSink* sink_ = nullptr;
     QIODevice* stream_ = nullptr;
     int available_ = -1;  // not yet looked up
