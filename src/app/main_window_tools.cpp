@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTimer>
+#include <functional>
 
 #include "app/main_window.h"
 #include "app/tools_module.h"
@@ -35,6 +36,20 @@ QString writeWhole(const QString& path, const QByteArray& bytes) {
     if (!file.commit())
         return file.errorString();
     return QString();
+}
+
+// Asks where to save, then writes what `contents` gives at that moment (the frames go on behind
+// the file dialog); a failure is told in a message box, and the run goes on.
+void saveAs(QWidget* parent, const QString& title, const QString& suggested, const QString& filter,
+            const QString& what, const std::function<QByteArray()>& contents) {
+    const QString path = QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    if (path.isEmpty())
+        return;
+    const QString failure = writeWhole(path, contents());
+    if (!failure.isEmpty())
+        QMessageBox::warning(
+            parent, title,
+            QStringLiteral("%1 could not be saved to %2: %3").arg(what, path, failure));
 }
 
 }  // namespace
@@ -141,37 +156,23 @@ void MainWindow::setSpeed(int divisor) {
 }
 
 void MainWindow::saveRunData() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save run data"), QStringLiteral("sonicle2-run.csv"),
-        QStringLiteral("CSV files (*.csv);;All files (*)"));
-    if (path.isEmpty())
-        return;
-    const std::string csv = runCsv(measurements_);
-    const QString failure =
-        writeWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
-    if (!failure.isEmpty())
-        QMessageBox::warning(
-            this, QStringLiteral("Save run data"),
-            QStringLiteral("The run data could not be saved to %1: %2").arg(path, failure));
+    saveAs(this, QStringLiteral("Save run data"), QStringLiteral("sonicle2-run.csv"),
+           QStringLiteral("CSV files (*.csv);;All files (*)"), QStringLiteral("The run data"),
+           [this] {
+               const std::string csv = runCsv(measurements_);
+               return QByteArray(csv.data(), static_cast<qsizetype>(csv.size()));
+           });
 }
 
 void MainWindow::savePicture() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"),
-                                                      QStringLiteral("sonicle2.png"),
-                                                      QStringLiteral("PNG images (*.png)"));
-    if (path.isEmpty())
-        return;
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        centralWidget()->grab().toImage().save(&buffer, "PNG");
-    }
-    const QString failure = writeWhole(path, png);
-    if (!failure.isEmpty())
-        QMessageBox::warning(
-            this, QStringLiteral("Save picture"),
-            QStringLiteral("The picture could not be saved to %1: %2").arg(path, failure));
+    saveAs(this, QStringLiteral("Save picture"), QStringLiteral("sonicle2.png"),
+           QStringLiteral("PNG images (*.png)"), QStringLiteral("The picture"), [this] {
+               QByteArray png;
+               QBuffer buffer(&png);
+               buffer.open(QIODevice::WriteOnly);
+               centralWidget()->grab().toImage().save(&buffer, "PNG");
+               return png;
+           });
 }
 
 // The tooltip of a chart mark: which pulse it is, when, and what it measures.

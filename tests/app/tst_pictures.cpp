@@ -94,6 +94,18 @@ QRect boxIn(QWidget& window, const char* objectName) {
     return label != nullptr ? label->geometry() : QRect();
 }
 
+// A Help window as recorded but for its two red labels, which must be red now. The windows
+// name "Physics" differently; "Freeware" is StaticText8 in both.
+void expectHelpWindowAsRecorded(QWidget& dialog, const QString& name, const char* physicsName) {
+    const QImage picture = shown(dialog);
+    const QRect physics = boxIn(dialog, physicsName);
+    const QRect freeware = boxIn(dialog, "StaticText8");
+    expectSamePicture(picture, name, {physics, freeware});
+    expectRedText(picture, physics);
+    QVERIFY(pixelsOfColour(picture, physics, qRgb(128, 0, 0)) > 100);
+    expectRedText(picture, freeware);
+}
+
 }  // namespace
 
 class TestPictures : public QObject {
@@ -137,26 +149,10 @@ class TestPictures : public QObject {
     // used to be painted black.
     void helpWindows() {
         MainWindow window;
-        {
-            AboutDialog about(&window);
-            const QImage picture = shown(about);
-            const QRect physics = boxIn(about, "StaticText1");
-            const QRect freeware = boxIn(about, "StaticText8");
-            expectSamePicture(picture, QStringLiteral("about"), {physics, freeware});
-            expectRedText(picture, physics);
-            QVERIFY(pixelsOfColour(picture, physics, qRgb(128, 0, 0)) > 100);
-            expectRedText(picture, freeware);
-        }
-        {
-            ContentsDialog contents(&window);
-            const QImage picture = shown(contents);
-            const QRect physics = boxIn(contents, "StaticText2");
-            const QRect freeware = boxIn(contents, "StaticText8");
-            expectSamePicture(picture, QStringLiteral("contents"), {physics, freeware});
-            expectRedText(picture, physics);
-            QVERIFY(pixelsOfColour(picture, physics, qRgb(128, 0, 0)) > 100);
-            expectRedText(picture, freeware);
-        }
+        AboutDialog about(&window);
+        expectHelpWindowAsRecorded(about, QStringLiteral("about"), "StaticText1");
+        ContentsDialog contents(&window);
+        expectHelpWindowAsRecorded(contents, QStringLiteral("contents"), "StaticText2");
     }
 };
 
