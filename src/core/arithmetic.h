@@ -12,43 +12,66 @@
 // Values beyond the 32-bit range cannot arise in a run; in sessions resumed for months they
 // would, so both conversions saturate at the ends of the range instead of overflowing, and the
 // integer sums of pixel positions saturate the same way.
+//
+// `ext` is the x87's own `long double` where the compiler has that format (x86), and Extended,
+// the same format computed in software, everywhere else: aarch64 and WebAssembly have a 113-bit
+// long double, MSVC a plain double, and either would round differently. Building with
+// SONICLE2_SOFTWARE_EXTENDED takes Extended on x86 too, so both can be checked on one machine.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#if LDBL_MANT_DIG == 64 && !defined(SONICLE2_SOFTWARE_EXTENDED)
+#define SONICLE2_NATIVE_EXTENDED 1
+#else
+#include "core/extended.h"
+#endif
+
 namespace sonicle2 {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the simulation needs long double with a 64-bit significand (x87 extended)");
-
+#ifdef SONICLE2_NATIVE_EXTENDED
 using ext = long double;
+
+inline long double abs(long double x) {
+    return std::fabs(x);
+}
+// The default rounding mode is to nearest with ties to even, and llrint uses it.
+inline std::int64_t nearestInt64(long double x) {
+    return std::llrint(x);
+}
+inline std::int64_t truncatedInt64(long double x) {
+    return static_cast<std::int64_t>(x);
+}
+#else
+using ext = Extended;
+#endif
 
 inline constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 inline constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 
 // Nearest integer, ties to even, saturating; NaN (which no formula produces) gives 0.
 inline std::int32_t Round(ext x) {
-    if (x >= 2147483647.5L)
+    if (x >= ext{2147483647.5})
         return kInt32Max;
-    if (x <= -2147483648.5L)
+    if (x <= ext{-2147483648.5})
         return kInt32Min;
     if (x != x)
         return 0;
-    // The default rounding mode is to nearest with ties to even, and lrint uses it.
-    return static_cast<std::int32_t>(std::lrint(x));
+    return static_cast<std::int32_t>(nearestInt64(x));
 }
 
 // Integer part toward zero, saturating; NaN gives 0.
 inline std::int32_t Trunc(ext x) {
-    if (x >= 2147483648.0L)
+    if (x >= ext{2147483648.0})
         return kInt32Max;
-    if (x <= -2147483649.0L)
+    if (x <= ext{-2147483649.0})
         return kInt32Min;
     if (x != x)
         return 0;
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(x));
+    return static_cast<std::int32_t>(truncatedInt64(x));
 }
 
 // a + b on 32-bit pixel values, held at the ends of the range instead of wrapping.

@@ -14,7 +14,7 @@ std::optional<Arrival> detectArrival(SimulationState& s) {
                                               static_cast<ext>(s.sourceStartX));
     const double radius = static_cast<double>(
         (static_cast<ext>(s.simTime) - static_cast<ext>(n) * s.pulsePeriod) * s.waveSpeed);
-    const ext gap = std::fabs(static_cast<ext>(centre) - s.receiverX) - radius;
+    const ext gap = abs(static_cast<ext>(centre) - s.receiverX) - radius;
     if (gap > 1)
         return std::nullopt;
 

@@ -13,8 +13,8 @@ double pulsePeriodFor(int frequencyPosition, double timeStep) {
 }
 
 std::int32_t chartScaleFor(double s, double r) {
-    const ext absS = std::fabs(static_cast<ext>(s));
-    const ext absR = std::fabs(static_cast<ext>(r));
+    const ext absS = abs(static_cast<ext>(s));
+    const ext absR = abs(static_cast<ext>(r));
     const ext m = absR > absS ? absR : absS;
     return addSat(Round(ext{0.5} * m), 4);
 }
@@ -34,43 +34,43 @@ StartPositions placeMovers(double sv, double rv, MotionOption m, std::int32_t tr
             return {near, at((1 - r / s) * L)};
         if (m == MotionOption::Receding)
             return {near, near};
-        return {near, at(L * 0.5L * (1 - r / s))};
+        return {near, at(L * 0.5 * (1 - r / s))};
     }
     if (r > s && s >= 0) {  // both move right, the receiver faster
         if (m == MotionOption::Approaching)
             return {at((1 - s / r) * L), near};
         if (m == MotionOption::Receding)
             return {near, near};
-        return {at(L * 0.5L * (1 - s / r)), near};
+        return {at(L * 0.5 * (1 - s / r)), near};
     }
     if (s < r && r <= 0) {  // both move left, the source faster
         if (m == MotionOption::Approaching)
             return {far, at(L * r / s)};
         if (m == MotionOption::Receding)
             return {far, far};
-        return {far, at(L * 0.5L * (r / s + 1))};
+        return {far, at(L * 0.5 * (r / s + 1))};
     }
     if (r < s && s <= 0) {  // both move left, the receiver faster
         if (m == MotionOption::Approaching)
             return {at(L * s / r), far};
         if (m == MotionOption::Receding)
             return {far, far};
-        return {at(L * 0.5L * (s / r + 1)), far};
+        return {at(L * 0.5 * (s / r + 1)), far};
     }
     // Opposite signs: they meet at the middle; the faster starts at the end it moves from.
-    if (s > 0 && r < 0 && std::fabs(r) <= std::fabs(s))
-        return {near, at(L * 0.5L * (std::fabs(r / s) + 1))};
-    if (s > 0 && r < 0 && std::fabs(s) < std::fabs(r))
-        return {at(L * 0.5L * (1 - std::fabs(s / r))), far};
-    if (s < 0 && r > 0 && std::fabs(s) <= std::fabs(r))
-        return {at(L * 0.5L * (std::fabs(s / r) + 1)), near};
-    if (s < 0 && r > 0 && std::fabs(r) < std::fabs(s))
-        return {far, at(L * 0.5L * (1 - std::fabs(r / s)))};
+    if (s > 0 && r < 0 && abs(r) <= abs(s))
+        return {near, at(L * 0.5 * (abs(r / s) + 1))};
+    if (s > 0 && r < 0 && abs(s) < abs(r))
+        return {at(L * 0.5 * (1 - abs(s / r))), far};
+    if (s < 0 && r > 0 && abs(s) <= abs(r))
+        return {at(L * 0.5 * (abs(s / r) + 1)), near};
+    if (s < 0 && r > 0 && abs(r) < abs(s))
+        return {far, at(L * 0.5 * (1 - abs(r / s)))};
     // Equal velocities: the gap never changes.
     if (s == r && s > 0)
-        return {at(L * 0.5L), near};
+        return {at(L * 0.5), near};
     if (s == r && s < 0)
-        return {at(L * 0.5L), far};
+        return {at(L * 0.5), far};
     // Both at rest: fixed spots 100 px from each end.
     return {105, 495};
 }

@@ -1,23 +1,19 @@
 #include "core/readouts.h"
 
-#include <charconv>
-
 #include "core/arithmetic.h"
+#include "core/decimal_text.h"
 
 namespace sonicle2 {
 namespace {
 
-// Writes the value with to_chars (which ignores the C locale) and puts the user's separator in
-// place of its '.'.
-std::string format(ext value, std::chars_format style, int precision, std::string_view separator) {
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, value, style, precision).ptr;
+// Puts the user's separator in place of the '.' of a text that ignores the C locale.
+std::string withSeparator(const std::string& text, std::string_view separator) {
     std::string out;
-    for (const char* p = text; p != end; ++p) {
-        if (*p == '.')
+    for (const char c : text) {
+        if (c == '.')
             out += separator;
         else
-            out += *p;
+            out += c;
     }
     return out;
 }
@@ -29,13 +25,12 @@ std::string velocityReadout(int position, double waveSpeed, std::string_view suf
     const ext value = static_cast<ext>(position) / waveSpeed;
     // The general style drops trailing zeros and the separator of a whole number, and uses no
     // exponent for values of this size.
-    return format(value, std::chars_format::general, 15, decimalSeparator) + std::string(suffix);
+    return withSeparator(generalText(value, 15), decimalSeparator) + std::string(suffix);
 }
 
 std::string frequencyReadout(int position, std::string_view decimalSeparator) {
     const ext value = static_cast<ext>(40) / static_cast<ext>(60 - position);
-    return format(value, std::chars_format::fixed, 2, decimalSeparator) +
-           std::string(kFrequencySuffix);
+    return withSeparator(fixedText(value, 2), decimalSeparator) + std::string(kFrequencySuffix);
 }
 
 }  // namespace sonicle2

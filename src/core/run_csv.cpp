@@ -1,13 +1,12 @@
 #include "core/run_csv.h"
 
-#include <charconv>
+#include "core/decimal_text.h"
 
 namespace sonicle2 {
 namespace {
 
 void appendNumber(std::string& out, double value) {
-    char text[32];
-    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+    appendShortest(out, value);
 }
 
 void appendOptional(std::string& out, const std::optional<double>& value) {

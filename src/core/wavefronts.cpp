@@ -15,8 +15,8 @@ ext nearestSquared(ext cx) {
 }
 
 ext farthestSquared(ext cx) {
-    const ext left = std::fabs(cx);
-    const ext right = std::fabs(ext(kSceneWidth - 1) - cx);
+    const ext left = abs(cx);
+    const ext right = abs(ext(kSceneWidth - 1) - cx);
     const ext dx = left > right ? left : right;
     const ext dy = kTrackRow;  // rows 0 and 359 are 180 and 179 rows away
     return dx * dx + dy * dy;
@@ -80,7 +80,7 @@ PulseRange visiblePulses(const SimulationState& s) {
     // The bisection needs every step between pulses to shrink the radius by more than it can
     // move the centre: the wave must outrun the source, as it does at every slider position.
     const ext shrink =
-        (static_cast<ext>(s.waveSpeed) - std::fabs(static_cast<ext>(s.sourceVelocity))) *
+        (static_cast<ext>(s.waveSpeed) - abs(static_cast<ext>(s.sourceVelocity))) *
         s.pulsePeriod;
     if (!(shrink > 0))
         return {lo, hi};

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/decimal_text.h"
+
 namespace sonicle2::trace {
 
 inline void appendInt(std::string& out, std::int64_t value) {
@@ -15,8 +17,7 @@ inline void appendInt(std::string& out, std::int64_t value) {
 
 // The shortest decimal that reads back as the same double.
 inline void appendDouble(std::string& out, double value) {
-    char text[32];
-    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+    appendShortest(out, value);
 }
 
 inline void appendString(std::string& out, std::string_view text) {

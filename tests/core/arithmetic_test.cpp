@@ -7,18 +7,18 @@ namespace {
 
 TEST(Arithmetic, RoundGoesToTheEvenIntegerOnTiesAndTruncGoesTowardZero) {
     struct Case {
-        long double x;
+        double x;
         int round;
         int trunc;
     };
     const Case cases[] = {
-        {0.5L, 0, 0},       {1.5L, 2, 1},       {2.5L, 2, 2},    {-2.5L, -2, -2},
-        {147.5L, 148, 147}, {442.5L, 442, 442}, {2.9L, 3, 2},    {-2.9L, -3, -2},
-        {-0.5L, 0, 0},      {0.49999L, 0, 0},   {-1.5L, -2, -1}, {7.0L, 7, 7},
+        {0.5, 0, 0},       {1.5, 2, 1},       {2.5, 2, 2},    {-2.5, -2, -2},
+        {147.5, 148, 147}, {442.5, 442, 442}, {2.9, 3, 2},    {-2.9, -3, -2},
+        {-0.5, 0, 0},      {0.49999, 0, 0},   {-1.5, -2, -1}, {7.0, 7, 7},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Round(c.x), c.round) << static_cast<double>(c.x);
-        EXPECT_EQ(Trunc(c.x), c.trunc) << static_cast<double>(c.x);
+        EXPECT_EQ(Round(c.x), c.round) << c.x;
+        EXPECT_EQ(Trunc(c.x), c.trunc) << c.x;
     }
 }
 
@@ -33,14 +33,14 @@ TEST(Arithmetic, ConversionsTakeTheExtendedValueNotTheDoubleOne) {
 }
 
 TEST(Arithmetic, ValuesBeyondTheIntegerRangeSaturate) {
-    EXPECT_EQ(Round(1e30L), kInt32Max);
-    EXPECT_EQ(Round(-1e30L), kInt32Min);
-    EXPECT_EQ(Round(2147483647.5L), kInt32Max);  // the tie's even neighbour is out of range
-    EXPECT_EQ(Round(2147483647.4L), kInt32Max);
-    EXPECT_EQ(Round(-2147483648.4L), kInt32Min);
-    EXPECT_EQ(Trunc(2147483647.9L), kInt32Max);
-    EXPECT_EQ(Trunc(1e30L), kInt32Max);
-    EXPECT_EQ(Trunc(-1e30L), kInt32Min);
+    EXPECT_EQ(Round(ext{1e30}), kInt32Max);
+    EXPECT_EQ(Round(ext{-1e30}), kInt32Min);
+    EXPECT_EQ(Round(ext{2147483647.5}), kInt32Max);  // the tie's even neighbour is out of range
+    EXPECT_EQ(Round(ext{2147483647.4}), kInt32Max);
+    EXPECT_EQ(Round(ext{-2147483648.4}), kInt32Min);
+    EXPECT_EQ(Trunc(ext{2147483647.9}), kInt32Max);
+    EXPECT_EQ(Trunc(ext{1e30}), kInt32Max);
+    EXPECT_EQ(Trunc(ext{-1e30}), kInt32Min);
     EXPECT_EQ(addSat(kInt32Max, 5), kInt32Max);
     EXPECT_EQ(subSat(kInt32Min, 5), kInt32Min);
     EXPECT_EQ(addSat(590, 5), 595);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/arithmetic.h"
 #include "core/doppler.h"
 #include "core/simulation.h"
 #include "run_recording.h"
@@ -25,8 +26,8 @@ using testing::TickRecord;
 // The formula, worked out here on its own in the order written: 40 / (60 - p) times
 // (c - v_r) / (c - v_s) with the receiver on the right, (c + v_r) / (c + v_s) on the left.
 double formulaInF0(const RecordedRun& run, ReceiverSide side) {
-    const long double c = 10;
-    const long double emitted = 40.0L / (60 - run.frequency);
+    const ext c = 10;
+    const ext emitted = ext{40.0} / (60 - run.frequency);
     if (side == ReceiverSide::RightOfSource)
         return static_cast<double>(emitted * ((c - run.receiver) / (c - run.source)));
     return static_cast<double>(emitted * ((c + run.receiver) / (c + run.source)));
