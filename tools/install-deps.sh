@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing sonicle2 needs on Debian 12, as root (or through
 # sudo). Packages already present are left alone, and nothing is fetched when all are there.
+#   tools/install-deps.sh           the program and its tests on this machine
+#   tools/install-deps.sh --cross   also the compilers and emulators that build and run the core's
+#                                   tests for aarch64 (qemu-user) and WebAssembly (emscripten, node)
 set -euo pipefail
 
 packages=(
@@ -13,6 +16,12 @@ packages=(
   pulseaudio pulseaudio-utils sox
   desktop-file-utils appstream dpkg-dev
 )
+if [ "${1:-}" = "--cross" ]; then
+  packages+=(g++-aarch64-linux-gnu qemu-user googletest emscripten nodejs)
+elif [ $# -gt 0 ]; then
+  echo "install-deps.sh: unknown option '$1' (the only option is --cross)" >&2
+  exit 2
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace sonicle2 {
@@ -299,6 +300,27 @@ void appendShortest(std::string& out, double value) {
     out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
 #else
     out += exact_decimal::shortestText(value);
+#endif
+}
+
+const char* readDouble(const char* first, const char* last, double& value) {
+#ifdef __cpp_lib_to_chars
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc{} ? end : nullptr;
+#else
+    // Only the characters a number can hold, so that strtod cannot read past them; the locale of
+    // a program without floating-point from_chars (WebAssembly) is always "C".
+    const std::string text(
+        first, static_cast<std::size_t>(
+                   std::find_if(first, last,
+                                [](char c) {
+                                    return std::string_view("0123456789+-.eE").find(c) ==
+                                           std::string_view::npos;
+                                }) -
+                   first));
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() ? nullptr : first + (end - text.c_str());
 #endif
 }
 

@@ -21,6 +21,9 @@ std::string fixedText(ext value, int decimals);
 std::string generalText(ext value, int significantDigits);
 // The fewest digits that read back as the same double; of those, the nearest ("to_chars(d)").
 void appendShortest(std::string& out, double value);
+// Reads a decimal number written as above from the start of [first, last): where it ends, or
+// nullptr when none is there.
+const char* readDouble(const char* first, const char* last, double& value);
 
 // The worked-out versions, for any value significand * 2^exponent, whatever the library has.
 namespace exact_decimal {

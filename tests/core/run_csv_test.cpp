@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/decimal_text.h"
+
 #include <charconv>
 #include <clocale>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "core/pulse_charts.h"
@@ -55,9 +58,15 @@ std::vector<std::string_view> lines(std::string_view text) {
 template <typename Number>
 std::optional<Number> parsed(std::string_view field) {
     Number value{};
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (error != std::errc{} || end != field.data() + field.size())
-        return std::nullopt;
+    const char* last = field.data() + field.size();
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (readDouble(field.data(), last, value) != last)
+            return std::nullopt;
+    } else {
+        const auto [end, error] = std::from_chars(field.data(), last, value);
+        if (error != std::errc{} || end != last)
+            return std::nullopt;
+    }
     return value;
 }
 
@@ -200,7 +209,8 @@ TEST(RunMeasurementsCsv, PointAsDecimalSeparatorUnderACommaSystemLocale) {
     SCOPED_TRACE(found);
     char printed[16];
     std::snprintf(printed, sizeof printed, "%.1f", 0.5);
-    ASSERT_STREQ(printed, "0,5");  // the C locale is in force
+    if (std::string_view(printed) != "0,5")  // WebAssembly's C library accepts the name only
+        GTEST_SKIP() << "the C library keeps '.' under " << found;
     std::ostringstream probe;
     probe << 0.5;
     ASSERT_EQ(probe.str(), "0,5");  // and the C++ one

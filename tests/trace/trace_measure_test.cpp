@@ -2,6 +2,8 @@
 // values against the formula.
 #include <gtest/gtest.h>
 
+#include "core/decimal_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -29,8 +31,8 @@ std::optional<double> number(const std::string& event, std::string_view key) {
         return std::nullopt;
     double value = 0;
     const char* first = event.data() + at + quotedKey.size();
-    const auto [end, error] = std::from_chars(first, event.data() + event.size(), value);
-    if (error != std::errc{} || (*end != ',' && *end != '}'))
+    const char* end = readDouble(first, event.data() + event.size(), value);
+    if (end == nullptr || (*end != ',' && *end != '}'))
         return std::nullopt;
     return value;
 }
