@@ -80,8 +80,7 @@ PulseRange visiblePulses(const SimulationState& s) {
     // The bisection needs every step between pulses to shrink the radius by more than it can
     // move the centre: the wave must outrun the source, as it does at every slider position.
     const ext shrink =
-        (static_cast<ext>(s.waveSpeed) - abs(static_cast<ext>(s.sourceVelocity))) *
-        s.pulsePeriod;
+        (static_cast<ext>(s.waveSpeed) - abs(static_cast<ext>(s.sourceVelocity))) * s.pulsePeriod;
     if (!(shrink > 0))
         return {lo, hi};
     // First pulse that does not contain the scene: containment holds for a prefix.
