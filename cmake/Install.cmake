@@ -5,8 +5,9 @@ include(GNUInstallDirs)
 
 set(SONICLE2_APP_ID org.sonicle2.sonicle2)
 
-# The manual pages of the trace tool and, when it is built, of the windowed program,
-# gzip-compressed as distributions ship manual pages (plain when there is no gzip).
+# The manual pages of the trace tool and, when it is built, of the windowed program, with the
+# version of project() filled in, gzip-compressed as distributions ship manual pages (plain when
+# there is no gzip). The metadata takes its release's version from there too.
 find_program(GZIP_EXECUTABLE gzip)
 set(_sonicle2_pages sonicle2-trace.1)
 if(SONICLE2_BUILD_APP)
@@ -14,19 +15,18 @@ if(SONICLE2_BUILD_APP)
 endif()
 set(_sonicle2_man_pages "")
 foreach(_page IN LISTS _sonicle2_pages)
-  set(_source ${CMAKE_CURRENT_SOURCE_DIR}/doc/${_page})
+  set(_copy ${CMAKE_CURRENT_BINARY_DIR}/man/${_page})
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/doc/${_page} ${_copy} @ONLY)
   if(GZIP_EXECUTABLE)
-    set(_copy ${CMAKE_CURRENT_BINARY_DIR}/man/${_page})
     add_custom_command(
       OUTPUT ${_copy}.gz
-      COMMAND ${CMAKE_COMMAND} -E copy ${_source} ${_copy}
-      COMMAND ${GZIP_EXECUTABLE} -9 -n -f ${_copy}
-      DEPENDS ${_source}
+      COMMAND ${GZIP_EXECUTABLE} -9 -n -k -f ${_copy}
+      DEPENDS ${_copy}
       COMMENT "Compressing the manual page ${_page}"
       VERBATIM)
     list(APPEND _sonicle2_man_pages ${_copy}.gz)
   else()
-    list(APPEND _sonicle2_man_pages ${_source})
+    list(APPEND _sonicle2_man_pages ${_copy})
   endif()
 endforeach()
 if(GZIP_EXECUTABLE)
@@ -39,7 +39,10 @@ install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
 if(SONICLE2_BUILD_APP)
   install(FILES data/${SONICLE2_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES data/${SONICLE2_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  configure_file(data/${SONICLE2_APP_ID}.metainfo.xml
+                 ${CMAKE_CURRENT_BINARY_DIR}/data/${SONICLE2_APP_ID}.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/data/${SONICLE2_APP_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES src/app/resources/sonicle2.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
   install(FILES src/app/resources/sonicle2-128.png
@@ -50,7 +53,7 @@ endif()
 # are the ones the windows are laid out with.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sonicle2)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "sonicle2 developers")
 set(CPACK_PACKAGE_CONTACT "sonicle2 developers <sonicle2@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "animation of the Doppler effect for sound")

@@ -31,4 +31,15 @@ done
 # The sound and graph module, where the installed program looks for it.
 check test -s "$(find "$tree/usr" -path '*/sonicle2/libsonicle2-tools.so' | head -n 1)"
 check appstreamcli validate-tree --no-net --strict "$tree"
+
+# One version everywhere, the one project() gives: --version, the manual pages, the metadata and
+# the package.
+version=$("$tree/usr/bin/sonicle2" --version | sed -n 's/^sonicle2 //p')
+check test -n "$version"
+page_version() { gzip -dc "$tree/usr/share/man/man1/$1.1.gz" | head -n 1 | grep -qF "\"sonicle2 $2\""; }
+for page in sonicle2 sonicle2-trace; do
+  check page_version "$page" "$version"
+done
+check grep -qF "<release version=\"$version\"" "$tree/usr/share/metainfo/$id.metainfo.xml"
+check grep -qF "set(CPACK_PACKAGE_VERSION \"$version\")" "$build/CPackConfig.cmake"
 exit $failed

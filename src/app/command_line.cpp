@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app_settings.h"
+#include "core/message_text.h"
 
 namespace sonicle2 {
 namespace {
@@ -46,18 +48,43 @@ void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString
         heldMessages->push_back({type, QByteArray(context.category ? context.category : ""), text});
         return;
     }
+    // The variables are shown as the user gave them, but escaped and cut short.
     const QByteArray display = qgetenv("DISPLAY");
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (displayUnreachable) {
-        const QByteArray line = display.isEmpty()
-                                    ? QByteArray("cannot open display: DISPLAY is not set")
-                                    : "cannot open display " + display.left(200);
-        reportAndExit(line.constData());
+        const std::string line =
+            display.isEmpty() ? std::string("cannot open display: DISPLAY is not set")
+                              : "cannot open display " + quotedForMessage(display.toStdString());
+        reportAndExit(line.c_str());
     }
-    const QByteArray line = platform.isEmpty()
-                                ? QByteArray("cannot start the window system")
-                                : "cannot start the window system '" + platform.left(200) + "'";
-    reportAndExit(line.constData());
+    const std::string line = platform.isEmpty() ? std::string("cannot start the window system")
+                                                : "cannot start the window system " +
+                                                      quotedForMessage(platform.toStdString());
+    reportAndExit(line.c_str());
+}
+
+// Qt's messages as they reach the terminal: a control character in them (from a variable of the
+// environment, a file name) shown as \xNN, as in the program's own messages; line ends and tabs
+// stay.
+QString withoutControls(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool control = (u < 0x20 && u != '\n' && u != '\t') || (u >= 0x7f && u <= 0x9f);
+        if (control)
+            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+void passOnWithoutControls(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (previousHandler != nullptr)
+        previousHandler(type, context, withoutControls(text));
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(withoutControls(text)));
 }
 
 }  // namespace
@@ -82,13 +109,10 @@ void beginWindowSystemCheck() {
 }
 
 void endWindowSystemCheck() {
-    qInstallMessageHandler(previousHandler);
+    qInstallMessageHandler(passOnWithoutControls);
     for (const HeldMessage& held : *heldMessages) {
         const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
-        if (previousHandler != nullptr)
-            previousHandler(held.type, context, held.text);
-        else
-            std::fprintf(stderr, "%s\n", qPrintable(held.text));
+        passOnWithoutControls(held.type, context, held.text);
     }
     delete heldMessages;
     heldMessages = nullptr;

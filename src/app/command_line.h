@@ -13,7 +13,8 @@ std::optional<int> answerCommandLine(int argc, char** argv);
 // While the application connects to the window system: a failure to open the display or to
 // load the platform ends the program with one line on stderr and exit status 1, where Qt
 // would print several and abort. The messages Qt gave on the way are held back and, when the
-// connection succeeds, passed on as usual by endWindowSystemCheck().
+// connection succeeds, passed on by endWindowSystemCheck(); from then on, every message of Qt's
+// reaches the terminal with its control characters escaped.
 void beginWindowSystemCheck();
 void endWindowSystemCheck();
 

@@ -5,8 +5,11 @@
 #include "app/main_window.h"
 #include "app/pixel_sizes.h"
 #include "app/program_icon.h"
+#include "app_settings.h"
+#include "core/standard_streams.h"
 
 int main(int argc, char** argv) {
+    sonicle2::guardStandardStreams();
     if (const std::optional<int> status = sonicle2::answerCommandLine(argc, argv))
         return *status;
     sonicle2::fixPixelSizes();
@@ -17,7 +20,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     sonicle2::endWindowSystemCheck();
     QApplication::setApplicationName(QStringLiteral("sonicle2"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    QApplication::setApplicationVersion(QString::fromLatin1(sonicle2::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("org.sonicle2.sonicle2"));
     QApplication::setWindowIcon(sonicle2::programIcon());
 

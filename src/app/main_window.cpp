@@ -65,6 +65,7 @@ void MainWindow::startRun() {
     }
     simulation_.start(frequencySlider_->value(), option);
     measurements_.clear();
+    showWhetherRunDataCanBeSaved();
     if (frequencyGraph_ != nullptr)
         frequencyGraph_->follow(measurements_);  // a new run starts the graph afresh
     // The scene keeps the last frame of the previous run until the first tick draws over it.
@@ -109,6 +110,8 @@ void MainWindow::tick() {
     if (result.arrival)
         receivedPulseChart_->addMark(receivedMarkRow(result.arrival->offset));
     measurements_.record(simulation_.state(), result, frequencyPosition);
+    if (!saveRunDataAction_->isEnabled())
+        showWhetherRunDataCanBeSaved();
     if (sound_ != nullptr)
         sound_->playTick(tickSound(simulation_.state(), result, frequencyPosition));
     if (frequencyGraph_ != nullptr && frequencyGraph_->widget()->isVisible())

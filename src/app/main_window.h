@@ -67,6 +67,7 @@ class MainWindow : public QMainWindow {
     void createMenu();
     void createToolsMenu(QMenuBar* bar);
     void offerToolsIfPossible();
+    void showWhetherRunDataCanBeSaved();
     QString readingAt(PulseRecord::Kind kind, int row) const;
     void createControls();
     void createMotionOptions(QWidget* client);
@@ -93,6 +94,7 @@ class MainWindow : public QMainWindow {
     QAction* pulseClicksAction_;
     QAction* stepAction_;
     QActionGroup* speedGroup_;
+    QAction* saveRunDataAction_;
     QMenu* helpMenu_;
 
     QGroupBox* motionOptionGroup_;

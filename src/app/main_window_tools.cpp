@@ -3,19 +3,22 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QBuffer>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTimer>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "app/main_window.h"
 #include "app/tools_module.h"
+#include "core/replacing_file.h"
 #include "core/run_csv.h"
 
 namespace sonicle2 {
@@ -23,19 +26,13 @@ namespace {
 
 constexpr int kFrameInterval = 20;  // ms at full speed
 
-// Writes the bytes to the file in one piece: the file appears whole or not at all.
+// Writes the bytes to the file in one piece: the file appears whole or not at all, and only a
+// regular file is replaced (core/replacing_file.h).
 QString writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
+    const std::string reason =
+        writeWholeFile(QFile::encodeName(path).toStdString(),
+                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return QString::fromLocal8Bit(reason.data(), static_cast<qsizetype>(reason.size()));
 }
 
 // Asks where to save, then writes what `contents` gives at that moment (the frames go on behind
@@ -94,8 +91,11 @@ void MainWindow::createToolsMenu(QMenuBar* bar) {
     }
 
     toolsMenu_->addSeparator();
-    toolsMenu_->addAction(QStringLiteral("Save run &data..."), this, &MainWindow::saveRunData)
-        ->setObjectName(QStringLiteral("saveRunDataAction"));
+    // Every item of the menu has a letter of its own: Spee&d has the D.
+    saveRunDataAction_ =
+        toolsMenu_->addAction(QStringLiteral("Save run d&ata..."), this, &MainWindow::saveRunData);
+    saveRunDataAction_->setObjectName(QStringLiteral("saveRunDataAction"));
+    showWhetherRunDataCanBeSaved();
     toolsMenu_->addAction(QStringLiteral("Save &picture..."), this, &MainWindow::savePicture)
         ->setObjectName(QStringLiteral("savePictureAction"));
 }
@@ -110,7 +110,7 @@ void MainWindow::offerToolsIfPossible() {
     const bool sound = sound_ != nullptr && sound_->deviceAvailable();
     const QString why =
         tools == nullptr
-            ? QStringLiteral("The sound and graph module could not be loaded: ") + failure
+            ? QStringLiteral("The sound and graph module could not be loaded:\n") + failure
             : QStringLiteral("No sound output device was found");
     for (QAction* item : {emittedToneAction_, receivedToneAction_, pulseClicksAction_}) {
         item->setEnabled(sound);
@@ -153,6 +153,11 @@ void MainWindow::step() {
 // Only the time between frames changes: every frame, arrival and pitch stays the same.
 void MainWindow::setSpeed(int divisor) {
     frameTimer_->setInterval(kFrameInterval * divisor);
+}
+
+// Until a run has recorded a pulse there is nothing to save.
+void MainWindow::showWhetherRunDataCanBeSaved() {
+    saveRunDataAction_->setEnabled(!measurements_.records().empty());
 }
 
 void MainWindow::saveRunData() {

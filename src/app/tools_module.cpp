@@ -2,6 +2,7 @@
 #include "app/tools_module.h"
 #include "app/frequency_graph_window.h"
 #include "app/sound_output.h"
+#include "app_settings.h"
 
 namespace sonicle2 {
 namespace {
@@ -24,3 +25,6 @@ sonicle2CreateToolsModule() {
     static sonicle2::QtToolsModule module;
     return &module;
 }
+
+extern "C" __attribute__((visibility("default"))) const char sonicle2ToolsModuleVersion[] =
+    SONICLE2_VERSION;

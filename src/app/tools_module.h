@@ -2,11 +2,13 @@
 // they are needed: the libraries they use (Qt Multimedia and its sound server client, Qt Charts)
 // would otherwise add some 11 ms to every start of the program.
 //
-// The window sees them only through these interfaces. The module exports one function,
-// sonicle2CreateToolsModule(), that returns its ToolsModule.
+// The window sees them only through these interfaces. The module exports a function,
+// sonicle2CreateToolsModule(), that returns its ToolsModule, and the version of sonicle2 it was
+// built for, sonicle2ToolsModuleVersion.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "core/run_measurements.h"
@@ -45,9 +47,21 @@ class ToolsModule {
 
 // The module, loaded on the first call: from this program itself where it is linked in (the
 // tests), else from beside the program or from the installed library folder. Null when it
-// cannot be loaded; `failure` then says why.
+// cannot be loaded; `failure` then names each file tried and why it was not taken, a line each.
 ToolsModule* toolsModule(QString* failure = nullptr);
+
+// Loads the module from the first of the files that passes its checks: before loading, that it
+// is a whole shared library for this machine (the size against its ELF headers: a library cut
+// short would kill the program while it loads); after, that it is the sonicle2 tools module of
+// this very version, and that it gives its tools. A file that fails is unloaded again, or never
+// loaded; `failure` then says, a line for each file, "path: why".
+ToolsModule* loadToolsModule(const QStringList& paths, QString* failure);
+
+// Why the file cannot be loaded as a module, in a few words; empty when it passes the checks
+// made before loading.
+QString toolsModuleFileProblem(const QString& path);
 
 }  // namespace sonicle2
 
 extern "C" sonicle2::ToolsModule* sonicle2CreateToolsModule();
+extern "C" const char sonicle2ToolsModuleVersion[];

@@ -15,6 +15,8 @@ class TextOutput {
     virtual void write(std::string_view text) = 0;
     // Writes out whatever is still held back.
     virtual void flush() = 0;
+    // The open file the text goes to, or -1.
+    virtual int fileDescriptor() const { return -1; }
 };
 
 // Thrown by a write to a file that fails; error is the errno of the failed call.
@@ -31,6 +33,7 @@ class FileOutput final : public TextOutput {
     explicit FileOutput(int fileDescriptor) : fileDescriptor_(fileDescriptor) {}
     void write(std::string_view text) override;
     void flush() override;
+    int fileDescriptor() const override { return fileDescriptor_; }
 
   private:
     void writeAll(std::string_view text);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "core/message_text.h"
 #include "core/sound.h"
 
 namespace sonicle2::trace {
@@ -53,9 +54,6 @@ ParseResult parseTraceOptions(int argc, const char* const* argv);
 
 extern const char kUsage[];
 
-// Text from the command line as a one-line message shows it: in quotes, no more than 40
-// characters of it (an ellipsis after the quotes saying that more followed), control characters
-// and bytes that are not UTF-8 as \xNN, a backslash doubled.
-std::string quotedForMessage(std::string_view text);
+using sonicle2::quotedForMessage;
 
 }  // namespace sonicle2::trace

@@ -79,7 +79,8 @@ ToolOutcome runTraceTool(int argc, const char* const* argv, TextOutput& output) 
                 std::optional<WavRecorder> recorder;
                 if (options.wav) {
                     wavShown = quotedForMessage(options.wav->path);
-                    const std::string reason = wav.create(options.wav->path);
+                    const std::string reason =
+                        wav.create(options.wav->path, output.fileDescriptor());
                     if (!reason.empty())
                         return {kBadCommandLine, "cannot write " + wavShown + ": " + reason};
                     recorder.emplace(options.wav->sounds, wav);

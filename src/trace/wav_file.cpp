@@ -1,14 +1,13 @@
 #include "trace/wav_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 
 namespace sonicle2::trace {
 namespace {
@@ -20,13 +19,21 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 // The RIFF chunk's size, 36 bytes of header and the data, must fit in 32 bits; the data is whole
 // frames of 4 bytes.
 constexpr std::uint64_t kMaxDataBytes = (0xFFFF'FFFFull - 36) / 4 * 4;
-// Room enough for the base name of the temporary file: "." + name + ".XXXXXX" within NAME_MAX.
-constexpr std::size_t kMaxNameInTemporary = 200;
-
 // The temporary file for the signal handler to remove, if there is one.
 char temporaryForSignals[4096 + 256];
 volatile std::sig_atomic_t temporaryExists = 0;
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the program, but those that cannot be caught; the
+// real-time signals are added where they are set up.
+constexpr int kEndingSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 
 void removeTemporaryAndEnd(int signal) {
     if (temporaryExists)
@@ -36,15 +43,45 @@ void removeTemporaryAndEnd(int signal) {
     ::raise(signal);
 }
 
+std::vector<int> endingSignals() {
+    std::vector<int> signals(std::begin(kEndingSignals), std::end(kEndingSignals));
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        signals.push_back(signal);
+    return signals;
+}
+
+// Holds back the ending signals that come from outside while it lives, so that none comes
+// between the making of the temporary file and its noting for the handler.
+class EndingSignalsHeld {
+  public:
+    EndingSignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : endingSignals())
+            if (signal != SIGILL && signal != SIGTRAP && signal != SIGBUS && signal != SIGFPE &&
+                signal != SIGSEGV && signal != SIGSYS)
+                sigaddset(&held, signal);
+        ::sigprocmask(SIG_BLOCK, &held, &before_);
+    }
+    ~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+  private:
+    sigset_t before_;
+};
+
 void removeOnEndingSignals(const std::string& temporary) {
     if (temporary.size() >= sizeof temporaryForSignals)
         return;
     std::memcpy(temporaryForSignals, temporary.c_str(), temporary.size() + 1);
     temporaryExists = 1;
-    for (const int signal : kEndingSignals) {
+    for (const int signal : endingSignals()) {
         struct sigaction current {};
-        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
-            continue;  // an ignored signal (nohup) stays ignored
+        // An ignored signal (nohup) stays ignored, and a handler of someone else's stays.
+        if (::sigaction(signal, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0 ||
+            current.sa_handler != SIG_DFL)
+            continue;
         struct sigaction handler {};
         handler.sa_handler = removeTemporaryAndEnd;
         handler.sa_flags = SA_RESETHAND;
@@ -93,71 +130,19 @@ std::array<unsigned char, kHeaderBytes> header(std::uint32_t dataBytes) {
     return out.bytes;
 }
 
-std::string lastError() {
-    return std::strerror(errno);
-}
-
-void writeAll(int fileDescriptor, const unsigned char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fileDescriptor, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            throw SoundFileFailed{lastError()};
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-}
-
 }  // namespace
 
 WavFile::~WavFile() {
     discard();
 }
 
-std::string WavFile::create(const std::string& path) {
-    std::string target = path;
-    struct stat status {};
-    // A symbolic link stays: the file it names is the one replaced.
-    if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-        char* resolved = ::realpath(path.c_str(), nullptr);
-        if (resolved == nullptr)
-            return lastError();
-        target = resolved;
-        std::free(resolved);
-    }
-    if (::stat(target.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode))
-            return std::strerror(EISDIR);
-        if (!S_ISREG(status.st_mode))
-            return "not a regular file";
-        mode_ = status.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        return lastError();
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode_ = 0666 & ~mask;
-    }
-
-    const std::size_t slash = target.rfind('/');
-    const std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string name = target.substr(directory.size());
-    if (name.empty())
-        return std::strerror(EISDIR);
-    std::string temporary = directory + "." + name.substr(0, kMaxNameInTemporary) + ".XXXXXX";
-    const int fileDescriptor = ::mkstemp(temporary.data());
-    if (fileDescriptor < 0)
-        return lastError();
-    path_ = target;
-    temporaryPath_ = temporary;
-    fileDescriptor_ = fileDescriptor;
-    removeOnEndingSignals(temporaryPath_);
-    if (::fchmod(fileDescriptor_, static_cast<mode_t>(mode_)) != 0) {
-        const std::string reason = lastError();
-        discard();
-        return reason;
+std::string WavFile::create(const std::string& path, int standardOutput) {
+    {
+        const EndingSignalsHeld held;
+        const std::string reason = file_.open(path, standardOutput);
+        if (!reason.empty())
+            return reason;
+        removeOnEndingSignals(file_.temporaryPath());
     }
     const auto placeholder = header(0);
     buffer_.reserve(kBufferBytes + 4);
@@ -179,37 +164,29 @@ void WavFile::append(std::span<const std::int16_t> samples) {
 }
 
 void WavFile::writeBuffer() {
-    writeAll(fileDescriptor_, buffer_.data(), buffer_.size());
+    const std::string reason = file_.write(
+        std::string_view(reinterpret_cast<const char*>(buffer_.data()), buffer_.size()));
+    if (!reason.empty())
+        throw SoundFileFailed{reason};
     buffer_.clear();
 }
 
 void WavFile::commit() {
     writeBuffer();
     const auto complete = header(static_cast<std::uint32_t>(dataBytes_));
-    if (::lseek(fileDescriptor_, 0, SEEK_SET) != 0)
-        throw SoundFileFailed{lastError()};
-    writeAll(fileDescriptor_, complete.data(), complete.size());
-    if (::fsync(fileDescriptor_) != 0)
-        throw SoundFileFailed{lastError()};
-    const int fileDescriptor = fileDescriptor_;
-    fileDescriptor_ = -1;
-    if (::close(fileDescriptor) != 0)
-        throw SoundFileFailed{lastError()};
-    if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
-        throw SoundFileFailed{lastError()};
+    if (::lseek(file_.descriptor(), 0, SEEK_SET) != 0)
+        throw SoundFileFailed{std::strerror(errno)};
+    buffer_.assign(complete.begin(), complete.end());
+    writeBuffer();
+    const std::string reason = file_.commit();
+    if (!reason.empty())
+        throw SoundFileFailed{reason};
     temporaryExists = 0;
-    temporaryPath_.clear();
 }
 
 void WavFile::discard() {
-    if (fileDescriptor_ >= 0)
-        ::close(fileDescriptor_);
-    fileDescriptor_ = -1;
-    if (!temporaryPath_.empty()) {
-        temporaryExists = 0;
-        ::unlink(temporaryPath_.c_str());
-        temporaryPath_.clear();
-    }
+    temporaryExists = 0;
+    file_.discard();
 }
 
 }  // namespace sonicle2::trace

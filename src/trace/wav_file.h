@@ -1,7 +1,7 @@
 // A run's sound as a WAV file: 16-bit PCM, 48 kHz, two channels, little endian. The file appears
 // whole or not at all: the samples go to a temporary file in the same directory as they come, and
-// only once complete does it take the file's name. Until then any failure, and the signals that
-// end a program (SIGINT, SIGTERM, SIGHUP), remove it.
+// only once complete does it take the file's name (core/replacing_file.h). Until then any
+// failure, and every signal that would end the program and can be caught, remove it.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "core/replacing_file.h"
 
 namespace sonicle2::trace {
 
@@ -24,9 +26,10 @@ class WavFile {
     WavFile(const WavFile&) = delete;
     WavFile& operator=(const WavFile&) = delete;
 
-    // Makes the temporary file beside path, to check at once that the file can be written there.
-    // Returns why not, in a few words, or an empty string.
-    std::string create(const std::string& path);
+    // Makes the temporary file beside path, to check at once that the file can be written there;
+    // path must not name the file of `standardOutput` (when not -1). Returns why not, in a few
+    // words, or an empty string.
+    std::string create(const std::string& path, int standardOutput = -1);
 
     // Adds interleaved left, right samples.
     void append(std::span<const std::int16_t> samples);
@@ -38,10 +41,7 @@ class WavFile {
     void writeBuffer();
     void discard();
 
-    std::string path_;
-    std::string temporaryPath_;
-    int fileDescriptor_ = -1;
-    unsigned mode_ = 0;  // the permissions the file gets
+    ReplacingFile file_;
     std::uint64_t dataBytes_ = 0;
     std::vector<unsigned char> buffer_;
 };

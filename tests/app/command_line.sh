@@ -24,19 +24,25 @@ expect() {
   else
     grep -qE "$out_pattern" "$out" || problem="$problem; stdout lacks /$out_pattern/"
   fi
+  # Nothing from outside reaches the terminal raw: no control character, no byte that is not
+  # ASCII (the messages here are all ASCII).
+  LC_ALL=C grep -q '[^ -~]' "$err" && problem="$problem; stderr holds raw bytes"
   if [ -z "$err_pattern" ]; then
     [ -s "$err" ] && problem="$problem; stderr not empty"
   else
     [ "$(wc -l <"$err")" -eq 1 ] && grep -qE "$err_pattern" "$err" ||
       problem="$problem; stderr is not one line matching /$err_pattern/"
   fi
+  local shown
+  printf -v shown '%q ' "$@"  # the test's own log escapes them too
+  shown=${shown:0:120}
   if [ -n "$problem" ]; then
-    echo "FAIL: $*: $problem"
+    echo "FAIL: $shown: $problem"
     sed 's/^/  stdout: /' "$out" | head -n 5
-    sed 's/^/  stderr: /' "$err" | head -n 5
+    sed 's/^/  stderr: /' "$err" | head -n 5 | cat -v
     failed=1
   else
-    echo "ok: $*"
+    echo "ok: $shown"
   fi
 }
 
@@ -45,7 +51,46 @@ expect 0 '^usage: sonicle2' '' -- -u DISPLAY "$app" --start-maximised --help
 expect 0 '^sonicle2 [0-9]+\.[0-9]+' '' -- -u DISPLAY "$app" --version
 expect 1 '' '^sonicle2: cannot open display: DISPLAY is not set$' -- -u DISPLAY -u QT_QPA_PLATFORM \
   -u WAYLAND_DISPLAY "$app"
-expect 1 '' '^sonicle2: cannot open display :55$' -- -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
+expect 1 '' "^sonicle2: cannot open display ':55'$" -- -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
   DISPLAY=:55 "$app"
 expect 1 '' "^sonicle2: cannot start the window system 'nonesuch'$" -- QT_QPA_PLATFORM=nonesuch "$app"
+# What the variables hold is shown as the trace tool shows arguments: control characters and
+# bytes that are not UTF-8 escaped, no more than 40 characters and an ellipsis.
+expect 1 '' "^sonicle2: cannot open display '\\\\x1b\\]0;pwned\\\\x07:5'$" -- -u QT_QPA_PLATFORM \
+  -u WAYLAND_DISPLAY DISPLAY=$'\e]0;pwned\a:5' "$app"
+expect 1 '' "^sonicle2: cannot start the window system 'x\\\\xff\\\\x1b\\[31m'$" -- \
+  QT_QPA_PLATFORM=$'x\xff\e[31m' "$app"
+expect 1 '' "^sonicle2: cannot open display ':$(printf '9%.0s' {1..39})'\\.\\.\\.$" -- -u QT_QPA_PLATFORM \
+  -u WAYLAND_DISPLAY DISPLAY=":$(printf '9%.0s' {1..299})" "$app"
+
+# Qt's own messages, once the window system is up, with a control character from the
+# environment in them: escaped too (here Qt's warning about the runtime folder's permissions).
+runtime=$(mktemp -d)
+mkdir -m 755 "$runtime/"$'rt\e[31m'
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime/"$'rt\e[31m' timeout 3 "$app" >/dev/null 2>"$err"
+if grep -qF 'rt\x1b[31m' "$err" && ! LC_ALL=C grep -q '[^ -~]' "$err"; then
+  echo "ok: Qt's messages escaped"
+else
+  echo "FAIL: Qt's message about the runtime folder: $(head -c 300 "$err" | cat -v)"
+  failed=1
+fi
+rm -rf "$runtime"
+
+# Standard descriptors closed at the start get /dev/null, so that no file the program opens
+# takes their place; and a write over the file size limit fails rather than killing the program
+# (SIGXFSZ ignored: bit 25 of the mask).
+QT_QPA_PLATFORM=offscreen "$app" <&- >&- 2>&- &
+pid=$!
+for _ in $(seq 100); do [ -e "/proc/$pid/fd/2" ] && break; sleep 0.05; done
+sleep 0.5
+for fd in 0 1 2; do
+  target=$(readlink "/proc/$pid/fd/$fd")
+  if [ "$target" = /dev/null ]; then echo "ok: descriptor $fd closed at start is /dev/null"
+  else echo "FAIL: descriptor $fd closed at start is '$target'"; failed=1; fi
+done
+ignored=$(sed -n 's/^SigIgn:[[:space:]]*//p' "/proc/$pid/status")
+if (( (16#$ignored >> 24) & 1 )); then echo "ok: SIGXFSZ ignored"
+else echo "FAIL: SIGXFSZ not ignored (SigIgn $ignored)"; failed=1; fi
+kill "$pid"
+wait "$pid" 2>/dev/null
 exit $failed

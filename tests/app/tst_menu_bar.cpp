@@ -1,6 +1,9 @@
 // The menu bar driven from the keyboard: after Alt alone, and at each arrow key after it, the
-// item that Return would choose is shown highlighted, and no other.
+// item that Return would choose is shown highlighted, and no other; and every item of every menu
+// can be reached by a letter of its own.
 #include <QAction>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
 
@@ -21,6 +24,15 @@ double highlightedShare(QMenuBar* bar, QAction* action) {
         for (int x = box.left(); x <= box.right(); ++x)
             inColour += (picture.pixel(x, y) & 0xffffff) == (highlight & 0xffffff);
     return double(inColour) / (box.width() * box.height());
+}
+
+// The menus under a widget's items, and theirs, in order.
+void collectMenus(const QList<QAction*>& items, QList<QMenu*>* menus) {
+    for (QAction* item : items)
+        if (QMenu* menu = item->menu()) {
+            menus->append(menu);
+            collectMenus(menu->actions(), menus);
+        }
 }
 
 }  // namespace
@@ -64,6 +76,33 @@ class TestMenuBar : public QObject {
         QTest::keyClick(bar, Qt::Key_Escape);
         for (QAction* item : items)
             QVERIFY2(highlightedShare(bar, item) < 0.05, qPrintable(item->text()));
+    }
+
+    // In the bar and in each menu and submenu, every item has an access letter (Alt+T, then D)
+    // and no two items share one: a shared letter only moves between them.
+    void everyItemHasALetterOfItsOwn() {
+        MainWindow window;
+        QMenuBar* bar = window.menuBar();
+        QList<QMenu*> menus;
+        collectMenus(bar->actions(), &menus);
+        QVERIFY(menus.size() >= 3);  // Tools, its Speed, Help
+        QList<QPair<QString, QList<QAction*>>> lists = {
+            {QStringLiteral("the bar"), bar->actions()}};
+        for (QMenu* menu : menus)
+            lists.append({menu->title(), menu->actions()});
+        for (const auto& [where, items] : lists) {
+            QHash<int, QString> taken;
+            for (QAction* item : items) {
+                if (item->isSeparator())
+                    continue;  // a separator, or a section's heading
+                const QKeySequence letter = QKeySequence::mnemonic(item->text());
+                QVERIFY2(!letter.isEmpty(), qPrintable(where + ": " + item->text() + " has none"));
+                const int key = letter[0].key();
+                QVERIFY2(!taken.contains(key), qPrintable(where + ": " + item->text() + " and " +
+                                                          taken.value(key) + " share a letter"));
+                taken.insert(key, item->text());
+            }
+        }
     }
 };
 

@@ -1,5 +1,12 @@
 // Saving from the Tools menu, on the offscreen platform: the run's data with point decimals
-// whatever the locale, a file that cannot be written reported, and the picture of the client area.
+// whatever the locale, only once a run has data; a file that cannot be written reported (a full
+// disk, the file size limit), never a pipe or a device replaced; and the picture of the client
+// area.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -18,6 +25,7 @@
 
 #include "app/main_window.h"
 #include "app/pixel_sizes.h"
+#include "core/standard_streams.h"
 #include "main_window_parts.h"
 #include "tools_test_support.h"
 
@@ -30,6 +38,7 @@ namespace {
 struct DialogsSeen {
     bool fileDialog = false;
     QString fileDialogTitle;
+    bool askedToReplace = false;  // the file dialog's question, answered Yes
     bool messageBox = false;
     QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
     QString boxTitle;
@@ -37,7 +46,8 @@ struct DialogsSeen {
 };
 
 // Answers the modal windows of a save command while it runs: the file dialog with the path (or
-// Cancel when the path is empty), then any message box with OK.
+// Cancel when the path is empty), its question whether to replace the file with Yes, then any
+// message box with OK.
 class DialogAnswerer {
   public:
     DialogAnswerer(const QString& path, DialogsSeen* seen) {
@@ -57,8 +67,17 @@ class DialogAnswerer {
                 auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 if (name != nullptr)
                     name->setText(path);
-                static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+                // As the Save button does; later, as the question it may ask would otherwise
+                // stop this timer until it is answered.
+                QMetaObject::invokeMethod(
+                    dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); },
+                    Qt::QueuedConnection);
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                    seen->askedToReplace = true;
+                    yes->click();
+                    return;
+                }
                 seen->messageBox = true;
                 seen->boxIcon = box->icon();
                 seen->boxTitle = box->windowTitle();
@@ -82,7 +101,7 @@ QStringList filesIn(const QString& directory) {
 class TestSaving : public QObject {
     Q_OBJECT
   public:
-    static void initMain() { fixPixelSizes(); }
+    static void initMain();
 
   private slots:
     void initTestCase();
@@ -93,7 +112,18 @@ class TestSaving : public QObject {
     void runDataThatCannotBeWrittenIsReported_data();
     void runDataThatCannotBeWrittenIsReported();
     void pictureIsTheClientArea();
+    void runDataCanBeSavedOnlyOnceARunHasData();
+    void onlyARegularFileIsReplaced_data();
+    void onlyARegularFileIsReplaced();
+    void writeFailuresAreReported_data();
+    void writeFailuresAreReported();
 };
+
+void TestSaving::initMain() {
+    fixPixelSizes();
+    // As the program does first: a write over the file size limit fails instead of killing.
+    guardStandardStreams();
+}
 
 void TestSaving::initTestCase() {
     // The file dialogs are Qt's own, so that the test can answer them.
@@ -281,6 +311,166 @@ void TestSaving::pictureIsTheClientArea() {
     // The scene inside it, pixel for pixel.
     QCOMPARE(saved.copy(parts.scene->geometry()).convertToFormat(QImage::Format_RGB32),
              parts.scene->picture().convertToFormat(QImage::Format_RGB32));
+}
+
+// Nothing to save before a run has recorded a pulse: the item is greyed, and again when the next
+// run starts, until its first frame.
+void TestSaving::runDataCanBeSavedOnlyOnceARunHasData() {
+    MainWindow window;
+    MainWindowParts parts(window);
+    REQUIRE_PARTS(parts);
+    auto* save = window.findChild<QAction*>(QStringLiteral("saveRunDataAction"));
+    QVERIFY(save != nullptr);
+    QVERIFY(!save->isEnabled());
+    DialogsSeen seen;
+    {
+        DialogAnswerer answer(QString(), &seen);
+        save->trigger();
+        QTest::qWait(50);
+    }
+    QVERIFY(!seen.fileDialog);
+
+    startRun(parts, Settings{5, -3, 30, 2});
+    QVERIFY(!save->isEnabled());
+    window.tick();
+    QVERIFY(!window.measurements().records().empty());
+    QVERIFY(save->isEnabled());
+    parts.runToEnd();
+    QVERIFY(save->isEnabled());
+    parts.startAction->trigger();
+    QVERIFY(!save->isEnabled());
+    window.tick();
+    QVERIFY(save->isEnabled());
+}
+
+void TestSaving::onlyARegularFileIsReplaced_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("node");  // what stands where the file would go
+    for (const char* action : {"saveRunDataAction", "savePictureAction"})
+        for (const char* node : {"pipe", "device", "link to a pipe"})
+            QTest::addRow("%s over a %s", action, node) << action << node;
+}
+
+// A name chosen in the file dialog that is a pipe or a device (or a link to one) is refused with
+// the reason, even once the user has said Yes to replacing it: it stays what it was.
+void TestSaving::onlyARegularFileIsReplaced() {
+    QFETCH(QString, action);
+    QFETCH(QString, node);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QByteArray pipe = QFile::encodeName(directory.filePath(QStringLiteral("pipe")));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    QString path = directory.filePath(QStringLiteral("pipe"));
+    mode_t expectedType = S_IFIFO;
+    if (node == QLatin1String("device")) {
+        // Like /dev/null, which needs root to make.
+        path = directory.filePath(QStringLiteral("null"));
+        if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("a device node cannot be made here (not root)");
+        expectedType = S_IFCHR;
+    } else if (node == QLatin1String("link to a pipe")) {
+        path = directory.filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(QStringLiteral("pipe"), path));
+        expectedType = S_IFLNK;
+    }
+    const QStringList before = filesIn(directory.path());
+
+    MainWindow window;
+    MainWindowParts parts(window);
+    REQUIRE_PARTS(parts);
+    auto* save = window.findChild<QAction*>(action);
+    QVERIFY(save != nullptr);
+    startRun(parts, Settings{5, -3, 30, 2});
+    for (int i = 0; i < 300; ++i)
+        window.tick();
+    parts.pauseAction->trigger();
+    DialogsSeen seen;
+    {
+        DialogAnswerer answer(path, &seen);
+        save->trigger();
+    }
+    QVERIFY(seen.fileDialog);
+    QVERIFY(seen.askedToReplace);
+    QVERIFY(seen.messageBox);
+    QCOMPARE(seen.boxIcon, QMessageBox::Warning);
+    QVERIFY2(seen.boxText.endsWith(QStringLiteral(": not a regular file")),
+             qPrintable(seen.boxText));
+    struct stat status {};
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &status), 0);
+    QCOMPARE(status.st_mode & S_IFMT, expectedType);
+    QCOMPARE(::lstat(pipe.constData(), &status), 0);
+    QCOMPARE(status.st_mode & S_IFMT, mode_t(S_IFIFO));
+    QCOMPARE(filesIn(directory.path()), before);
+}
+
+void TestSaving::writeFailuresAreReported_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QString>("reason");
+    for (const char* action : {"saveRunDataAction", "savePictureAction"}) {
+        QTest::addRow("%s over the file size limit", action) << action << "file size"
+                                                             << "File too large";
+        QTest::addRow("%s onto a full disk", action) << action << "full disk"
+                                                     << "No space left on device";
+    }
+}
+
+// A write that fails half-way (the disk full, the file size limit reached) is told in a message
+// box with the reason; nothing is left behind and the run goes on. A full disk needs a small file
+// system of the test's own, which tests/support/small_disk.sh mounts: its folder comes in
+// SONICLE2_TEST_FULL_DISK.
+void TestSaving::writeFailuresAreReported() {
+    QFETCH(QString, action);
+    QFETCH(QString, limit);
+    QFETCH(QString, reason);
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    QString folder = scratch.path();
+    if (limit == QLatin1String("full disk")) {
+        folder = qEnvironmentVariable("SONICLE2_TEST_FULL_DISK");
+        if (folder.isEmpty())
+            QSKIP("no small file system to fill (see tests/support/small_disk.sh)");
+        QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        for (int i = 0; i < 100000 && filler.write(block) == block.size(); ++i) {
+        }
+        QVERIFY(filler.error() != QFileDevice::NoError);  // the disk is full
+    }
+    const QStringList before = filesIn(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("saved"));
+
+    MainWindow window;
+    MainWindowParts parts(window);
+    REQUIRE_PARTS(parts);
+    auto* save = window.findChild<QAction*>(action);
+    QVERIFY(save != nullptr);
+    startRun(parts, Settings{5, -3, 30, 2});
+    for (int i = 0; i < 400; ++i)
+        window.tick();
+    DialogsSeen seen;
+    {
+        DialogAnswerer answer(path, &seen);
+        struct rlimit old {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        if (limit == QLatin1String("file size")) {
+            struct rlimit small = old;
+            small.rlim_cur = 256;
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        save->trigger();
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &old), 0);
+    }
+    QVERIFY(seen.fileDialog);
+    QVERIFY(seen.messageBox);
+    QCOMPARE(seen.boxIcon, QMessageBox::Warning);
+    QVERIFY2(seen.boxText.endsWith(": " + reason), qPrintable(seen.boxText));
+    QCOMPARE(filesIn(folder), before);
+    QFile::remove(QDir(folder).filePath(QStringLiteral("filler")));
+    // The run goes on.
+    const double time = window.simulation().state().simTime;
+    window.tick();
+    QVERIFY(window.simulation().state().simTime > time);
 }
 
 QTEST_MAIN(TestSaving)

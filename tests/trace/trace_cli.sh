@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # sonicle2-trace as a command: bad invocations give exit status 2, exactly one line on stderr
-# and nothing on stdout; a failed write ends it at once with status 1 and one line; a reader that
-# stops reading ends it quietly; memory stays bounded however long the session; good invocations
-# give JSON Lines and status 0.
+# and nothing on stdout; a failed write ends it at once with status 1 and one line (a full disk,
+# the file size limit, closed standard output), as does running out of memory; a reader that
+# stops reading ends it quietly; memory stays bounded however long the session; a sound file is
+# whole or not there, whatever happens; good invocations give JSON Lines and status 0.
 #   trace_cli.sh path/to/sonicle2-trace [sanitized]
 # "sanitized" marks an AddressSanitizer build, which reserves terabytes of address space: the
 # memory bound is then not checked.
@@ -10,6 +11,7 @@ set -uo pipefail
 export LC_ALL=C  # bytes, not characters, in the checks below
 trace=$1
 sanitized=${2:-}
+support="$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)"
 failed=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -102,6 +104,7 @@ sound=$work/sound
 mkdir -p "$sound/folder" "$sound/read-only"
 : >"$sound/plain"
 mkfifo "$sound/pipe"
+ln -s nothing "$sound/dangling"
 chmod a-w "$sound/read-only"
 if [ -w "$sound/read-only" ]; then
   read_only="/sys/run.wav | cannot write '/sys/run.wav': "
@@ -116,17 +119,65 @@ unwritable=(
   "$sound/folder/ | : Is a directory"
   "$sound/plain/run.wav | : Not a directory"
   "$sound/pipe | : not a regular file"
+  "$sound/dangling | : a symbolic link to a missing file"
+  "/proc/version | : no file can be made in its folder"
   "$read_only"
+  "/dev/stdout | '/dev/stdout': the same file as standard output"
+  "$out | : the same file as standard output"
 )
 for row in "${unwritable[@]}"; do
   refused "${row#* | }" --source 5 --wav "${row%% | *}"
 done
 [ "$(entries "$sound")" = "$before" ] || fail "an unwritable sound file left: $(entries "$sound")"
+# Standard output a pipe: /dev/stdout is no file to replace.
+"$trace" --source 5 --wav /dev/stdout 2>"$err" | cat >"$out"
+status=${PIPESTATUS[0]}
+if [ "$status" -ne 2 ] || [ -s "$out" ] ||
+  [ "$(cat "$err")" != "sonicle2-trace: cannot write '/dev/stdout': not a regular file" ]; then
+  fail "--wav /dev/stdout into a pipe gave status $status and: $(head -c 300 "$err")"
+fi
+
+# whole_wav FILE: a WAV file whose header gives the file's own size.
+whole_wav() {
+  local size riff data
+  size=$(stat -c %s "$1") || return 1
+  riff=$(od -An -tu4 -j4 -N4 "$1" | tr -d ' ')
+  data=$(od -An -tu4 -j40 -N4 "$1" | tr -d ' ')
+  [ "$(head -c 4 "$1")" = RIFF ] && [ $((riff + 8)) -eq "$size" ] && [ $((data + 44)) -eq "$size" ]
+}
+
+# Standard descriptors closed at the start: no file the tool makes takes their place. With
+# standard output closed, the output cannot be written (status 1) and there is no sound file;
+# with only standard input or standard error closed, the sound file is whole.
+wav=$sound/folder/run.wav
+for closed in 0 1 2 "0 1 2"; do
+  rm -f "$wav"
+  case $closed in
+    0) "$trace" --source 5 --wav "$wav" <&- >"$out" 2>"$err" ;;
+    1) "$trace" --source 5 --wav "$wav" >&- 2>"$err" ;;
+    2) "$trace" --source 5 --wav "$wav" >"$out" 2>&- ;;
+    *) "$trace" --source 5 --wav "$wav" <&- >&- 2>&- ;;
+  esac
+  status=$?
+  case $closed in
+    *1*)
+      [ "$status" -eq 1 ] && [ ! -e "$wav" ] || fail "stdout closed ($closed) gave status $status"
+      [ "$closed" != 1 ] ||
+        [ "$(cat "$err")" = "sonicle2-trace: cannot write the output: Bad file descriptor; '$wav' not written" ] ||
+        fail "stdout closed gave: $(head -c 300 "$err")"
+      ;;
+    *)
+      [ "$status" -eq 0 ] && whole_wav "$wav" && tail -n 1 "$out" | grep -q '^{"event":"end",' ||
+        fail "descriptor $closed closed gave status $status, sound $(stat -c %s "$wav" 2>&1)"
+      ;;
+  esac
+  [ -z "$(find "$sound/folder" -name '.run.wav.*')" ] || fail "descriptor $closed closed left a temporary file"
+done
+rm -f "$wav"
 
 # Once the run is under way, a failure leaves neither the sound file nor its temporary file:
 # standard output full, its reader gone, the sound file over the file size limit (SIGXFSZ
 # ignored, so that the write fails with EFBIG), the tool ended by SIGTERM or SIGHUP.
-wav=$sound/folder/run.wav
 timeout 20 "$trace" --resumes 1000 --wav "$wav" >/dev/full 2>"$err"
 status=$?
 if [ "$status" -ne 1 ] || [ "$(wc -l <"$err")" -ne 1 ] ||
@@ -138,14 +189,26 @@ status=${PIPESTATUS[0]}
 if [ "$status" -ne 1 ] || ! grep -q "cannot write the output: Broken pipe; '.*' not written$" "$err"; then
   fail "--wav | head -c 100 gave status $status and: $(head -c 300 "$err")"
 fi
-(ulimit -f 64 && trap '' XFSZ && exec "$trace" --resumes 3 --wav "$wav") >"$out" 2>"$err"
-status=$?
-if [ "$status" -ne 1 ] || [ "$(wc -l <"$err")" -ne 1 ] ||
-  ! grep -q "^sonicle2-trace: cannot write '.*': File too large$" "$err"; then
-  fail "--wav over the file size limit gave status $status and: $(head -c 300 "$err")"
-fi
-for signal in TERM HUP; do
-  "$trace" --frames --resumes 1000000 --wav "$wav" >/dev/null 2>"$err" &
+# Over the file size limit (ulimit -f, in KiB), the sound file or standard output: SIGXFSZ would
+# kill the tool without a word; the tool ignores it, so that the write fails with EFBIG.
+over_limit=(
+  "--source 5 --wav $wav | cannot write '$wav': File too large"
+  "--resumes 3 --wav $wav | cannot write '$wav': File too large"
+  "--frames --resumes 1000 | cannot write the output: File too large"
+  "--frames --resumes 1000 --wav $wav | cannot write '$wav': File too large"
+)
+for row in "${over_limit[@]}"; do
+  # shellcheck disable=SC2086
+  (ulimit -f 1000 && exec timeout 20 "$trace" ${row%% | *}) >"$out" 2>"$err"
+  status=$?
+  if [ "$status" -ne 1 ] || [ "$(cat "$err")" != "sonicle2-trace: ${row#* | }" ]; then
+    fail "${row%% | *} over the file size limit gave status $status and: $(head -c 300 "$err")"
+  fi
+done
+# The signals that end a program, but those that cannot be caught (env --default-signal: a
+# background job would start with SIGINT and SIGQUIT ignored).
+for signal in INT TERM HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU ABRT RTMIN RTMAX; do
+  env --default-signal "$trace" --frames --resumes 1000000 --wav "$wav" >/dev/null 2>"$err" &
   pid=$!
   for _ in $(seq 500); do
     compgen -G "$sound/folder/.run.wav.*" >/dev/null && break
@@ -214,6 +277,40 @@ if [ -z "$sanitized" ]; then
     fi
   done
 fi
+
+# Just enough memory to start, or not even that: whatever the limit, the tool runs, or says "out
+# of memory" with status 1 and leaves no file, or (below what it takes to start at all) the
+# loader gives up with 127. With only just enough to start, the C++ library has no memory of its own for
+# throwing std::bad_alloc, and the tool must not end in std::terminate.
+if [ -z "$sanitized" ]; then
+  for limit in $(seq 4800 20 7200); do
+    (ulimit -v "$limit" && exec "$trace" --source 5 --measure --wav "$wav") >"$out" 2>"$err"
+    status=$?
+    case $status in
+      0) whole_wav "$wav" && [ ! -s "$err" ] || fail "in $limit KiB: status 0 but no whole sound file" ;;
+      1) grep -qx "sonicle2-trace: out of memory\(; '.*' not written\)\?" "$err" && [ ! -e "$wav" ] ||
+           fail "in $limit KiB: status 1 and $(head -c 300 "$err")" ;;
+      127) ;;  # the loader's, before the tool starts
+      *) fail "in $limit KiB: status $status and $(head -c 300 "$err")" ;;
+    esac
+    [ -z "$(find "$sound/folder" -name '.run.wav.*')" ] || fail "in $limit KiB: a temporary file left"
+    rm -f "$wav"
+  done
+fi
+
+# A full disk (a small file system of the test's own, where one can be made): the sound file that
+# does not fit is told, and neither it nor its temporary file is left.
+small=$work/small
+mkdir "$small"
+"$support/small_disk.sh" 64k "$small" sh -c '"$1" --source 5 --wav "$2/run.wav" >/dev/null 2>"$3"
+  echo "status $?"; ls -A "$2"' sh "$trace" "$small" "$err" >"$out" 2>&1
+case $? in
+  77) echo "SKIP: a full disk: $(cat "$out")" ;;
+  0) [ "$(cat "$out")" = "status 1" ] &&
+       [ "$(cat "$err")" = "sonicle2-trace: cannot write '$small/run.wav': No space left on device" ] ||
+       fail "--wav onto a full disk: $(head -c 300 "$out") and $(head -c 300 "$err")" ;;
+  *) fail "--wav onto a full disk: $(head -c 300 "$out")" ;;
+esac
 
 if ! { "$trace" --help >"$out" 2>"$err" && grep -q "^usage: sonicle2-trace" "$out" &&
   [ ! -s "$err" ]; }; then

@@ -1,5 +1,7 @@
 // The sound file: the run's sound in a 16-bit stereo WAV, an existing file replaced, a file that
-// cannot be made refused before the run, and none left behind by a failure during it.
+// cannot be made (or is the output's own) refused before the run, and none left behind by a
+// failure during it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -211,12 +213,18 @@ TEST(TraceTool, UnwritableSoundFileIsRefusedBeforeTheRun) {
         std::string path;
         std::string reason;
     };
+    std::filesystem::create_symlink("pipe", d + "/link-to-pipe");
+    std::filesystem::create_symlink("nothing", d + "/dangling");
     std::vector<Case> cases = {
         {d + "/missing/run.wav", "No such file or directory"},
         {d + "/folder", "Is a directory"},
         {d + "/folder/", "Is a directory"},
         {d + "/plain/run.wav", "Not a directory"},
         {d + "/pipe", "not a regular file"},
+        {d + "/link-to-pipe", "not a regular file"},
+        {d + "/dangling", "a symbolic link to a missing file"},
+        {"/dev/null", "not a regular file"},
+        {"/proc/version", "no file can be made in its folder"},
     };
     if (!canWriteReadOnly)
         cases.push_back({readOnly.string() + "/run.wav", "Permission denied"});
@@ -232,6 +240,30 @@ TEST(TraceTool, UnwritableSoundFileIsRefusedBeforeTheRun) {
         EXPECT_TRUE(std::filesystem::is_empty(d + "/folder"));
         EXPECT_TRUE(std::filesystem::is_empty(readOnly));
     }
+}
+
+// The sound file is never the file the output goes to (--wav /dev/stdout >out, --wav x >x): the
+// output would be replaced by the sound. Refused before the run, the output file untouched.
+TEST(TraceTool, SoundFileIsNeverTheOutput) {
+    ScratchDirectory directory;
+    ASSERT_FALSE(directory.path().empty());
+    const std::string out = directory.path() + "/out.json";
+    std::ofstream(out) << "kept";
+    std::filesystem::create_symlink("out.json", directory.path() + "/link");
+    const int descriptor = ::open(out.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(descriptor, 0);
+    for (const std::string& path :
+         {out, directory.path() + "/link", "/proc/self/fd/" + std::to_string(descriptor)}) {
+        SCOPED_TRACE(path);
+        FileOutput output(descriptor);
+        const ToolOutcome outcome = runTool({"--source", "5", "--wav", path}, output);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.message,
+                  "cannot write " + quotedForMessage(path) + ": the same file as standard output");
+        EXPECT_EQ(fileContents(out), "kept");
+        EXPECT_EQ(directory.entries(), (std::vector<std::string>{"link", "out.json"}));
+    }
+    ::close(descriptor);
 }
 
 // A failure once the run is under way leaves no sound file, nor its temporary file, and says so.
