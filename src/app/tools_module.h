@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "core/run_measurements.h"
@@ -25,6 +26,8 @@ class SoundPlayer {
     virtual void setChoice(const SoundChoice& choice) = 0;
     virtual void playTick(const TickSound& sound) = 0;
     virtual void stopFrames() = 0;
+    // Called on the window's thread when the outputs or the default one change.
+    virtual void onDeviceChange(std::function<void()> changed) = 0;
 };
 
 // The frequency graph's window (see app/frequency_graph_window.h).
