@@ -1,8 +1,6 @@
 #include "app/sound_output.h"
 
-#include <pulse/context.h>
-#include <pulse/mainloop.h>
-#include <pulse/simple.h>
+#include "app/pulse_playback.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
@@ -15,8 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kBytesPerFrame = 4;  // two 16-bit channels
-constexpr double kBlockSeconds = static_cast<double>(SoundOutput::kBlockFrames) / kSoundSampleRate;
 // A block whose turn comes this far from where the clock puts it (the server held up, a drift
 // of its clock against ours) starts the count afresh: the schedule moves once, not every block.
 constexpr double kResyncSeconds = 0.015;
@@ -33,59 +29,12 @@ double now() {
         .count();
 }
 
-std::uint32_t bytesOf(double seconds) {
-    return static_cast<std::uint32_t>(std::lround(seconds * kSoundSampleRate)) * kBytesPerFrame;
-}
-
-pa_simple* openDefaultOutput() {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, kSoundSampleRate, 2};
-    pa_buffer_attr buffer;
-    buffer.maxlength = static_cast<std::uint32_t>(-1);
-    buffer.tlength = bytesOf(SoundOutput::kBufferSeconds);
-    buffer.prebuf = static_cast<std::uint32_t>(-1);
-    buffer.minreq = SoundOutput::kBlockFrames * kBytesPerFrame;
-    buffer.fragsize = static_cast<std::uint32_t>(-1);
-    return pa_simple_new(nullptr, "sonicle2", PA_STREAM_PLAYBACK, nullptr, "Doppler sound", &spec,
-                         nullptr, &buffer, nullptr);
-}
-
-// Whether a sound server answers, without starting one: a stream is opened only where one does.
-bool serverAnswers() {
-    pa_mainloop* loop = pa_mainloop_new();
-    if (loop == nullptr)
-        return false;
-    pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "sonicle2");
-    bool ready = false;
-    if (context != nullptr &&
-        pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
-        for (;;) {
-            const pa_context_state_t state = pa_context_get_state(context);
-            if (state == PA_CONTEXT_READY)
-                ready = true;
-            if (ready || !PA_CONTEXT_IS_GOOD(state) || pa_mainloop_iterate(loop, 1, nullptr) < 0)
-                break;
-        }
-        pa_context_disconnect(context);
-    }
-    if (context != nullptr)
-        pa_context_unref(context);
-    pa_mainloop_free(loop);
-    return ready;
-}
-
-void closeOutput(pa_simple*& device, bool drain) {
-    if (drain)
-        pa_simple_drain(device, nullptr);
-    pa_simple_free(device);
-    device = nullptr;
-}
-
 }  // namespace
 
 SoundOutput::SoundOutput(QObject* parent) : QObject(parent) {
     if (const char* stall = std::getenv("SONICLE2_TEST_STALL_MS"))
         stallMs_ = std::atoi(stall);
-    available_ = serverAnswers();
+    available_ = PulsePlayback::serverAnswers();
     watchDevices();
     thread_ = std::thread([this] { play(); });
 }
@@ -156,15 +105,28 @@ void SoundOutput::publish(bool queued) {
     }
 }
 
-// The audio thread. Each block stands for the moment `base` + its place in the stream; the
-// first blocks fill the server's buffer at once, so `base` starts that buffer's length back.
-// A write returns when the server has room for the next block: the server sets the pace.
+// The sound server asks for samples on its connection's thread; each request stands for the
+// moment it comes, counted on from the first one in the stream's own frames, so that a frame's
+// sound keeps its place to the sample. A request that comes this far from where the count puts
+// it (the server held up, its clock drifting against ours) starts the count afresh.
+void SoundOutput::fill(int frames, StereoSamples& out) {
+    const double t = now();
+    double blockTime = base_ + static_cast<double>(framesAsked_) / kSoundSampleRate;
+    if (framesAsked_ == 0 || std::fabs(t - blockTime) > kResyncSeconds) {
+        base_ = t - static_cast<double>(framesAsked_) / kSoundSampleRate;
+        blockTime = t;
+    }
+    if (hushed_)
+        out.resize(out.size() + 2 * static_cast<std::size_t>(frames), 0);
+    else
+        stream_.render(blockTime, frames, out);
+    framesAsked_ += frames;
+}
+
+// The audio side's keeper: opens the stream when sound is wanted and a server answers, closes it
+// (after its tail) when nothing is, and opens it again after a failure or a change of output.
 void SoundOutput::play() {
-    pa_simple* device = nullptr;
-    StereoSamples block;
-    block.reserve(2 * (kBlockFrames + kSoundFadeFrames));
-    double base = 0;
-    long long blocks = 0;
+    PulsePlayback playback;
     double retryAt = 0;
     double failingSince = 0;  // the server has not answered since
     double quitBy = 0;
@@ -172,7 +134,7 @@ void SoundOutput::play() {
         const double t = now();
         if (quitting_ && quitBy == 0)
             quitBy = t + kLongestClose;
-        if (device == nullptr) {
+        if (!playback.isOpen()) {
             stream_.catchUp(t);
             if (quitting_)
                 return;
@@ -181,10 +143,17 @@ void SoundOutput::play() {
                 std::this_thread::sleep_for(wanted ? 10ms : 50ms);
                 continue;
             }
-            const bool answers = serverAnswers();
-            if (answers && wanted)
-                device = openDefaultOutput();
-            if (!answers || (wanted && device == nullptr)) {
+            const bool answers = PulsePlayback::serverAnswers();
+            bool opened = false;
+            if (answers && wanted) {
+                stream_.startFromSilence();
+                hushed_ = false;
+                framesAsked_ = 0;
+                opened =
+                    playback.open(kBufferSeconds, kBlockFrames,
+                                  [this](int frames, StereoSamples& out) { fill(frames, out); });
+            }
+            if (!answers || (wanted && !opened)) {
                 if (failingSince == 0)
                     failingSince = t;
                 if (t - failingSince >= kGreyAfterSeconds)
@@ -194,31 +163,30 @@ void SoundOutput::play() {
             }
             failingSince = 0;
             setAvailable(true);
-            if (device == nullptr)
-                continue;
             reopen_ = false;
-            stream_.startFromSilence();
-            base = now() - kBufferSeconds;
-            blocks = 0;
-        }
-        block.clear();
-        const bool moving = reopen_.exchange(false);
-        if (moving)
-            stream_.renderHush(block);  // the tones fall to 0 where they were playing
-        else
-            stream_.render(base + static_cast<double>(blocks++) * kBlockSeconds, kBlockFrames,
-                           block);
-        if (!block.empty() &&
-            pa_simple_write(device, block.data(), block.size() * sizeof block[0], nullptr) < 0) {
-            closeOutput(device, false);
-            retryAt = now() + kRetrySeconds;
             continue;
         }
-        const double lag = now() - (base + static_cast<double>(blocks) * kBlockSeconds);
-        if (std::fabs(lag) > kResyncSeconds)
-            base += lag;
-        if (moving || !stream_.wanted() || (quitting_ && now() > quitBy))
-            closeOutput(device, true);
+        if (playback.failed()) {
+            playback.close(false);
+            retryAt = t + kRetrySeconds;
+            continue;
+        }
+        bool wanted = true;
+        const bool moving = reopen_.exchange(false);
+        playback.holding([&] {
+            if (moving) {  // the tones fall to 0 where they were playing
+                StereoSamples tail;
+                stream_.renderHush(tail);
+                playback.write(tail);
+                hushed_ = true;
+            }
+            wanted = stream_.wanted();
+        });
+        if (moving || !wanted || (quitting_ && t > quitBy)) {
+            playback.close(true);
+            continue;
+        }
+        std::this_thread::sleep_for(50ms);
     }
 }
 
