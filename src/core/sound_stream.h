@@ -20,7 +20,7 @@ namespace sonicle2 {
 
 class SoundStream {
   public:
-    static constexpr double kScheduleDelay = 0.020;  // s
+    static constexpr double kScheduleDelay = 0.030;  // s: a request of 20 ms, and 10 ms to spare
     static constexpr double kFrameSeconds =
         static_cast<double>(kSoundFramesPerTick) / kSoundSampleRate;
 
