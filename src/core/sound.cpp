@@ -38,21 +38,31 @@ int SoundGenerator::Voice::framesToQuiet() const {
 // 2 kHz burst under a raised-cosine window). A rising fade uses its gain before the step, a
 // falling one after it, so a tone's first and last samples are exactly 0 and each fade takes
 // 480 samples.
+// The phase moves on by whole stretches since the sine last started again, so that where it
+// stands does not depend on how the samples were asked for.
+void SoundGenerator::Voice::settlePhase() {
+    phase += sinceSeed * (hz / kSoundSampleRate);
+    phase -= std::floor(phase);
+    sinceSeed = 0;
+    reseed = true;
+}
+
 void SoundGenerator::Voice::render(int frames, bool on, std::int16_t* out) {
-    const double step = hz / kSoundSampleRate;  // cycles a frame
+    const double scale = kToneAmplitude * kFullScale / kSoundFadeFrames;
     for (int i = 0; i < frames; ++i) {
         std::int16_t& sample = out[static_cast<std::ptrdiff_t>(2) * i];
         if (quiet(on)) {
+            if (!reseed)
+                settlePhase();
             sample = 0;
-            reseed = true;
             continue;
         }
         if (reseed || sinceSeed == kReseedFrames) {
-            const double w = 2 * std::numbers::pi * step;
+            settlePhase();
+            const double w = 2 * std::numbers::pi * hz / kSoundSampleRate;
             current = std::sin(2 * std::numbers::pi * phase);
             previous = std::sin(2 * std::numbers::pi * phase - w);
             twiceCos = 2 * std::cos(w);
-            sinceSeed = 0;
             reseed = false;
         }
         int gain = fade;
@@ -62,35 +72,32 @@ void SoundGenerator::Voice::render(int frames, bool on, std::int16_t* out) {
             fade = std::max(fade - 1, 0);
             gain = fade;
         }
-        double value = gain == 0 ? 0 : kToneAmplitude * gain / kSoundFadeFrames * current;
+        double value = scale * gain * current;
         const double next = twiceCos * current - previous;
         previous = current;
         current = next;
-        phase += step;
-        if (phase >= 1)
-            phase -= 1;
         ++sinceSeed;
         if (clickAge >= 0) {
             const double window = std::sin(std::numbers::pi * clickAge / kClickFrames);
-            value += kClickAmplitude * window * window *
+            value += kClickAmplitude * kFullScale * window * window *
                      std::sin(2 * std::numbers::pi * kClickHz * clickAge / kSoundSampleRate);
             if (++clickAge >= kClickFrames)
                 clickAge = -1;
         }
-        sample = static_cast<std::int16_t>(std::lround(value * kFullScale));
+        sample = static_cast<std::int16_t>(std::lround(value));
     }
 }
 
 void SoundGenerator::tick(const TickSound& sound) {
     running_ = true;
     if (left_.hz != sound.emittedHz) {
+        left_.settlePhase();
         left_.hz = sound.emittedHz;
-        left_.reseed = true;
     }
     receivedKnown_ = sound.receivedHz.has_value();
     if (sound.receivedHz && right_.hz != *sound.receivedHz) {
+        right_.settlePhase();
         right_.hz = *sound.receivedHz;
-        right_.reseed = true;
     }
     if (choice_.pulseClicks && sound.emittedClick)
         left_.clickAge = 0;
@@ -117,9 +124,9 @@ void SoundGenerator::render(int frames, StereoSamples& out) {
 
 void SoundGenerator::startFromSilence() {
     for (Voice* voice : {&left_, &right_}) {
+        voice->settlePhase();
         voice->fade = 0;
         voice->clickAge = -1;
-        voice->reseed = true;
     }
 }
 

@@ -95,6 +95,7 @@ class SoundGenerator {
         double twiceCos = 0;
         bool quiet(bool on) const { return !on && fade == 0 && clickAge < 0; }
         int framesToQuiet() const;
+        void settlePhase();
         void render(int frames, bool on, std::int16_t* out);
     };
     bool leftOn() const { return running_ && !hushed_ && choice_.emittedTone; }
