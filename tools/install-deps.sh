@@ -13,7 +13,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-utils libxdamage1 python3 xz-utils
   clang-format
-  pulseaudio pulseaudio-utils sox
+  libpulse-dev pulseaudio pulseaudio-utils sox
   desktop-file-utils appstream dpkg-dev
 )
 if [ "${1:-}" = "--cross" ]; then

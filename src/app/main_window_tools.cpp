@@ -105,6 +105,8 @@ void MainWindow::offerToolsIfPossible() {
     ToolsModule* tools = toolsModule(&failure);
     if (tools != nullptr && sound_ == nullptr) {
         sound_ = tools->createSoundPlayer(this);
+        // An output that comes or goes offers or greys the items by itself.
+        sound_->onDeviceChange([this] { offerToolsIfPossible(); });
         chooseSounds();
     }
     const bool sound = sound_ != nullptr && sound_->deviceAvailable();

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "core/run_measurements.h"
@@ -27,6 +28,8 @@ class SoundPlayer {
     virtual void setChoice(const SoundChoice& choice) = 0;
     virtual void playTick(const TickSound& sound) = 0;
     virtual void stopFrames() = 0;
+    // Called on the window's thread when the outputs or the default one change.
+    virtual void onDeviceChange(std::function<void()> changed) = 0;
 };
 
 // The frequency graph's window (see app/frequency_graph_window.h).

@@ -1,5 +1,6 @@
 #include "core/sound.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -10,10 +11,10 @@ namespace {
 
 constexpr double kToneAmplitude = 0.3;   // of full scale
 constexpr double kClickAmplitude = 0.2;  // a tone and a click together stay at 0.5
-constexpr double kFadeFrames = 480;      // 10 ms
-constexpr double kClickFrames = 144;     // 3 ms
+constexpr int kClickFrames = 144;        // 3 ms
 constexpr double kClickHz = 2000;
 constexpr double kFullScale = 32767;
+constexpr int kReseedFrames = 480;
 
 }  // namespace
 
@@ -29,71 +30,120 @@ TickSound tickSound(const SimulationState& state, const TickResult& tick, int fr
     return sound;
 }
 
-// A block of one channel, every `stride`-th sample from `out` on: its tone at the current gain,
-// moved one step a sample toward the target, and its click (a 2 kHz burst under a raised-cosine
-// window). Within a block the sine follows the recurrence sin(x + w) = 2 cos(w) sin(x) -
-// sin(x - w) from the block's exact phase, so a block costs two sines, not one a sample; the
-// phase itself is carried from block to block in whole cycles.
-void SoundGenerator::Voice::render(int frames, double target, std::int16_t* out, int stride) {
-    const double step = kToneAmplitude / kFadeFrames;
-    const double w = 2 * std::numbers::pi * hz / kSoundSampleRate;
-    const double twiceCos = 2 * std::cos(w);
-    const bool sounding = gain > 0 || target > 0;
-    double current = std::sin(2 * std::numbers::pi * phase);
-    double previous = std::sin(2 * std::numbers::pi * phase - w);
+int SoundGenerator::Voice::framesToQuiet() const {
+    return std::max(fade, clickAge >= 0 ? kClickFrames - clickAge : 0);
+}
+
+// Every other sample of `out` from the first on: the tone at its fade's gain and the click (a
+// 2 kHz burst under a raised-cosine window). A rising fade uses its gain before the step, a
+// falling one after it, so a tone's first and last samples are exactly 0 and each fade takes
+// 480 samples.
+// The phase moves on by whole stretches since the sine last started again, so that where it
+// stands does not depend on how the samples were asked for.
+void SoundGenerator::Voice::settlePhase() {
+    phase += sinceSeed * (hz / kSoundSampleRate);
+    phase -= std::floor(phase);
+    sinceSeed = 0;
+    reseed = true;
+}
+
+void SoundGenerator::Voice::render(int frames, bool on, std::int16_t* out) {
+    const double scale = kToneAmplitude * kFullScale / kSoundFadeFrames;
     for (int i = 0; i < frames; ++i) {
-        if (gain < target)
-            gain = std::min(gain + step, target);
-        else if (gain > target)
-            gain = std::max(gain - step, target);
-        double value = gain > 0 ? gain * current : 0;
+        std::int16_t& sample = out[static_cast<std::ptrdiff_t>(2) * i];
+        if (quiet(on)) {
+            if (!reseed)
+                settlePhase();
+            sample = 0;
+            continue;
+        }
+        if (reseed || sinceSeed == kReseedFrames) {
+            settlePhase();
+            const double w = 2 * std::numbers::pi * hz / kSoundSampleRate;
+            current = std::sin(2 * std::numbers::pi * phase);
+            previous = std::sin(2 * std::numbers::pi * phase - w);
+            twiceCos = 2 * std::cos(w);
+            reseed = false;
+        }
+        int gain = fade;
+        if (on) {
+            fade = std::min(fade + 1, kSoundFadeFrames);
+        } else {
+            fade = std::max(fade - 1, 0);
+            gain = fade;
+        }
+        double value = scale * gain * current;
         const double next = twiceCos * current - previous;
         previous = current;
         current = next;
+        ++sinceSeed;
         if (clickAge >= 0) {
             const double window = std::sin(std::numbers::pi * clickAge / kClickFrames);
-            value += kClickAmplitude * window * window *
+            value += kClickAmplitude * kFullScale * window * window *
                      std::sin(2 * std::numbers::pi * kClickHz * clickAge / kSoundSampleRate);
             if (++clickAge >= kClickFrames)
                 clickAge = -1;
         }
-        out[static_cast<std::ptrdiff_t>(i) * stride] =
-            static_cast<std::int16_t>(std::lround(value * kFullScale));
-    }
-    if (sounding) {
-        phase += frames * (hz / kSoundSampleRate);
-        phase -= std::floor(phase);
+        sample = static_cast<std::int16_t>(std::lround(value));
     }
 }
 
-void SoundGenerator::renderFrames(int frames, double leftTarget, double rightTarget,
-                                  StereoSamples& out) {
-    const std::size_t first = out.size();
-    out.resize(first + 2 * static_cast<std::size_t>(frames));
-    left_.render(frames, leftTarget, out.data() + first, 2);
-    right_.render(frames, rightTarget, out.data() + first + 1, 2);
-}
-
-void SoundGenerator::renderTick(const TickSound& sound, StereoSamples& out) {
-    left_.hz = sound.emittedHz;
-    const bool receivedSounds = choice_.receivedTone && sound.receivedHz.has_value();
-    if (sound.receivedHz)
+void SoundGenerator::tick(const TickSound& sound) {
+    running_ = true;
+    if (left_.hz != sound.emittedHz) {
+        left_.settlePhase();
+        left_.hz = sound.emittedHz;
+    }
+    receivedKnown_ = sound.receivedHz.has_value();
+    if (sound.receivedHz && right_.hz != *sound.receivedHz) {
+        right_.settlePhase();
         right_.hz = *sound.receivedHz;
+    }
     if (choice_.pulseClicks && sound.emittedClick)
         left_.clickAge = 0;
     if (choice_.pulseClicks && sound.receivedClick)
         right_.clickAge = 0;
-    renderFrames(kSoundFramesPerTick, choice_.emittedTone ? kToneAmplitude : 0,
-                 receivedSounds ? kToneAmplitude : 0, out);
+}
+
+void SoundGenerator::stop() {
+    running_ = false;
+}
+
+bool SoundGenerator::silent() const {
+    return left_.quiet(leftOn()) && right_.quiet(rightOn());
+}
+
+void SoundGenerator::render(int frames, StereoSamples& out) {
+    if (frames <= 0)
+        return;
+    const std::size_t first = out.size();
+    out.resize(first + 2 * static_cast<std::size_t>(frames));
+    left_.render(frames, leftOn(), out.data() + first);
+    right_.render(frames, rightOn(), out.data() + first + 1);
+}
+
+void SoundGenerator::startFromSilence() {
+    for (Voice* voice : {&left_, &right_}) {
+        voice->settlePhase();
+        voice->fade = 0;
+        voice->clickAge = -1;
+    }
+}
+
+void SoundGenerator::renderHush(StereoSamples& out) {
+    hushed_ = true;
+    render(std::max(left_.framesToQuiet(), right_.framesToQuiet()), out);
+    hushed_ = false;
+}
+
+void SoundGenerator::renderTick(const TickSound& sound, StereoSamples& out) {
+    tick(sound);
+    render(kSoundFramesPerTick, out);
 }
 
 void SoundGenerator::renderStop(StereoSamples& out) {
-    if (left_.gain == 0 && right_.gain == 0 && left_.clickAge < 0 && right_.clickAge < 0)
-        return;
-    renderFrames(static_cast<int>(kFadeFrames), 0, 0, out);
-    // 480 steps of the fade may leave a rounding's worth of gain: the tones are silent now.
-    left_.gain = right_.gain = 0;
-    left_.clickAge = right_.clickAge = -1;
+    stop();
+    render(std::max(left_.framesToQuiet(), right_.framesToQuiet()), out);
 }
 
 }  // namespace sonicle2

@@ -12,31 +12,22 @@ for tool in pulseaudio pactl parec sox Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
 done
 . "$support/xvfb-lib.sh"
+. "$support/private-pulse.sh"
 
 work=$(mktemp -d)
-pulse_pid=
 app_pid=
-parec_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$parec_pid" ] && kill "$parec_pid" 2>/dev/null
-  [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null && wait "$pulse_pid" 2>/dev/null
+  stop_recording
+  stop_pulse
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
   rm -rf "$work"
 }
 start_xvfb || exit 1
 trap cleanup EXIT
 unset QT_QPA_PLATFORM
-
-# Whatever the daemon and its clients keep lies in the temporary folder, and no session bus is
-# reached: nothing outside the test is touched.
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
-export PULSE_RUNTIME_PATH="$work/runtime/pulse" PULSE_STATE_PATH="$work/state"
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
-mkdir -p "$HOME" "$PULSE_RUNTIME_PATH" "$PULSE_STATE_PATH"
-chmod 700 "$XDG_RUNTIME_DIR" "$PULSE_RUNTIME_PATH"
-socket="$PULSE_RUNTIME_PATH/native"
-sink=sonicle2_e2e
+PULSE_SINK=sonicle2_e2e
+use_private_pulse "$work"
 
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
@@ -68,23 +59,11 @@ exit_app() {
 }
 
 # --- With a sound server ------------------------------------------------------------------------
-DISPLAY='' pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no \
-  --realtime=no --high-priority=no --log-target=stderr \
-  --load="module-null-sink sink_name=$sink rate=48000 channels=2" \
-  --load="module-native-protocol-unix socket=$socket auth-anonymous=1" \
-  2>"$work/pulse.log" &
-pulse_pid=$!
-export PULSE_SERVER="unix:$socket"
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-if ! pactl info >/dev/null 2>&1; then
-  echo "the private PulseAudio daemon did not start:"; tail -n 20 "$work/pulse.log"; exit 1
-fi
+start_pulse || exit 1
 
 # The monitor is recorded from before the program starts: the sink then already works in small
 # blocks when the program's stream joins it.
-parec -d "$sink.monitor" --raw --format=s16le --rate=48000 --channels=2 --latency-msec=20 \
-  >"$work/recorded.raw" 2>"$work/parec.log" &
-parec_pid=$!
+start_recording "$work/recorded.raw"
 
 start_app
 # Receding, source 0.5, receiver 0.2: both start at x = 5, the receiver on the left, so the first
@@ -102,9 +81,7 @@ sleep 0.5
 [ "$(windows_shown)" = 1 ] || fail "the Tools menu did not take R: is Received tone disabled?"
 press_keys Escape alt+s
 sleep 3.5
-kill -INT "$parec_pid"
-wait "$parec_pid"
-parec_pid=
+stop_recording
 exit_app "with a sound server"
 
 # A field of sox's statistics of a channel over two seconds of the run, 0.3 s before the end of
@@ -116,7 +93,7 @@ channel_stat() {  # channel, field
 }
 bytes=$(stat -c %s "$work/recorded.raw")
 if [ "$bytes" -lt 480000 ]; then
-  fail "only $bytes bytes recorded from $sink.monitor"
+  fail "only $bytes bytes recorded from $PULSE_SINK.monitor"
 else
   right_rms=$(channel_stat 2 'RMS     amplitude')
   left_rms=$(channel_stat 1 'RMS     amplitude')
@@ -128,8 +105,7 @@ else
     fail "the received tone is $right_hz Hz, want $expected_hz Hz within 1 %"
 fi
 
-kill "$pulse_pid" && wait "$pulse_pid" 2>/dev/null
-pulse_pid=
+stop_pulse
 
 # --- Without a sound server ---------------------------------------------------------------------
 export PULSE_SERVER="unix:$work/no-server/native"
