@@ -64,7 +64,7 @@ void MainWindow::startRun() {
             break;
     }
     simulation_.start(frequencySlider_->value(), option);
-    measurements_.clear();
+    measurements_.clear(option);
     if (frequencyGraph_ != nullptr)
         frequencyGraph_->follow(measurements_);  // a new run starts the graph afresh
     // The scene keeps the last frame of the previous run until the first tick draws over it.
