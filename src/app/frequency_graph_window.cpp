@@ -91,6 +91,7 @@ void FrequencyGraphWindow::restart() {
     currentMean_ = nullptr;
     recordsSeen_ = 0;
     stepsSeen_ = 0;
+    linesEnd_ = 0;
     highest_ = 2;
     showTimes(0, 20);
     showFrequenciesUpTo(2.5);
@@ -120,34 +121,52 @@ void FrequencyGraphWindow::follow(const RunMeasurements& m) {
     if (m.formulaSteps().empty())
         return;
     const double now = m.latestTime();
+    const std::size_t recordsBefore = recordsSeen_;
+    const std::size_t stepsBefore = stepsSeen_;
 
-    // The emitted line from the first time shown to now.
+    followFormula(m);
+    // The window moves in steps of 10 time units: a new range lays the whole chart out again.
+    const double to = std::max(20.0, std::ceil(now / 10) * 10);
+    const double from = std::max(0.0, to - kShownTime);
+    addPoints(m, from);
+
+    // The lines reach the latest frame in steps of half a time unit, with every new point and at
+    // the end of the run: each change to a line draws the whole chart again.
     const double emitted = m.emittedInF0();
+    const bool emittedChanged =
+        emitted_->count() == 0 || emitted_->at(emitted_->count() - 1).y() != emitted;
+    if (emittedChanged || recordsSeen_ != recordsBefore || stepsSeen_ != stepsBefore ||
+        m.latestEndedRun() || now - linesEnd_ >= kLineStep)
+        extendLines(m.formulaSteps().front().time, now, emitted);
+
+    dropOlderThan(from);
+    showTimes(from, to);
+    showFrequenciesUpTo(std::ceil(highest_ * 1.15 * 2) / 2);
+}
+
+// The emitted line from the first time shown to now, with a step where the frequency slider
+// moved after the end; the formula line on to now.
+void FrequencyGraphWindow::extendLines(double start, double now, double emitted) {
     if (emitted_->count() == 0) {
-        emitted_->append(m.formulaSteps().front().time, emitted);
+        emitted_->append(start, emitted);
         emitted_->append(now, emitted);
     } else if (emitted_->at(emitted_->count() - 1).y() != emitted) {
+        const double before = emitted_->at(emitted_->count() - 1).y();
+        emitted_->replace(emitted_->count() - 1, now, before);
         emitted_->append(now, emitted);
         emitted_->append(now, emitted);
     } else {
         emitted_->replace(emitted_->count() - 1, now, emitted);
     }
     highest_ = std::max(highest_, emitted);
-
-    followFormula(m, now);
-
-    // The window moves in steps of 10 time units: a new range lays the whole chart out again.
-    const double to = std::max(20.0, std::ceil(now / 10) * 10);
-    const double from = std::max(0.0, to - kShownTime);
-    addPoints(m, from);
-    dropOlderThan(from);
-    showTimes(from, to);
-    showFrequenciesUpTo(std::ceil(highest_ * 1.15 * 2) / 2);
+    if (formula_->count() > 0)
+        formula_->replace(formula_->count() - 1, now, formula_->at(formula_->count() - 1).y());
+    linesEnd_ = now;
 }
 
 // The formula line: nothing is received before the first arrival, so it begins there with the
-// value then in force; then a step where its value changes, and on to now.
-void FrequencyGraphWindow::followFormula(const RunMeasurements& m, double now) {
+// value then in force; then a step where its value changes.
+void FrequencyGraphWindow::followFormula(const RunMeasurements& m) {
     const std::optional<double> first = m.firstArrivalTime();
     if (!first)
         return;
@@ -169,7 +188,6 @@ void FrequencyGraphWindow::followFormula(const RunMeasurements& m, double now) {
         formula_->append(step.time, step.valueInF0);
         highest_ = std::max(highest_, step.valueInF0);
     }
-    formula_->replace(formula_->count() - 1, now, formula_->at(formula_->count() - 1).y());
 }
 
 // The points not yet shown, added at once (a series redraws its markers at every append);

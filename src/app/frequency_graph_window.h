@@ -33,6 +33,9 @@ class FrequencyGraphWindow : public QWidget, public FrequencyGraph {
     QWidget* widget() override { return this; }
 
     inline static constexpr double kShownTime = 200;
+    // How far the latest frame runs ahead of the lines' ends at most, in time units (less half a
+    // tick, so that frame times a few bits off the tick grid still step every 5 ticks).
+    inline static constexpr double kLineStep = 0.45;
 
     QLineSeries* emittedLine() const { return emitted_; }
     QScatterSeries* measuredPoints() const { return measured_; }
@@ -44,7 +47,8 @@ class FrequencyGraphWindow : public QWidget, public FrequencyGraph {
 
   private:
     void restart();
-    void followFormula(const RunMeasurements& m, double now);
+    void followFormula(const RunMeasurements& m);
+    void extendLines(double start, double now, double emitted);
     void addPoints(const RunMeasurements& m, double from);
     void addMean(double time, double value);
     void showTimes(double from, double to);
@@ -64,6 +68,7 @@ class FrequencyGraphWindow : public QWidget, public FrequencyGraph {
     std::size_t recordsSeen_ = 0;
     std::size_t stepsSeen_ = 0;
     double highest_ = 0;
+    double linesEnd_ = 0;  // where the lines end
 };
 
 }  // namespace sonicle2

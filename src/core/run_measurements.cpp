@@ -12,6 +12,7 @@ void RunMeasurements::clear(MotionOption option) {
     settingsSteps_.clear();
     option_ = option;
     latestTime_ = 0;
+    latestEndedRun_ = false;
     ++runNumber_;
     lastEmittedTime_.reset();
     firstArrivalTime_.reset();
@@ -32,6 +33,7 @@ void RunMeasurements::record(const SimulationState& s, const TickResult& tick,
         emitted * static_cast<ext>(receivedFrequencyRatio(s.waveSpeed, s.sourceVelocity,
                                                           s.receiverVelocity, tick.receiverSide)));
     latestTime_ = tick.frameTime;
+    latestEndedRun_ = tick.end.any();
     emittedInF0_ = emitted;
     if (formulaSteps_.empty() || formulaSteps_.back().valueInF0 != formula)
         formulaSteps_.push_back({tick.frameTime, formula});

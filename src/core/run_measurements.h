@@ -85,6 +85,8 @@ class RunMeasurements {
     std::optional<double> firstArrivalTime() const { return firstArrivalTime_; }
     // The time of the last frame recorded, and the emitted frequency then.
     double latestTime() const { return latestTime_; }
+    // Whether the last frame recorded ended the run.
+    bool latestEndedRun() const { return latestEndedRun_; }
     double emittedInF0() const { return emittedInF0_; }
     // Counts the runs cleared, so that a view can tell a new run from more of the same.
     std::uint64_t runNumber() const { return runNumber_; }
@@ -100,6 +102,7 @@ class RunMeasurements {
     std::vector<SettingsStep> settingsSteps_;
     MotionOption option_ = MotionOption::ApproachingAndReceding;
     double latestTime_ = 0;
+    bool latestEndedRun_ = false;
     double emittedInF0_ = 0;
     std::uint64_t runNumber_ = 0;
     std::optional<double> lastEmittedTime_;
