@@ -90,7 +90,7 @@ bool PictureView::coversPicture(const Shape& shape) const {
 // The widget's painter paints on the top-level window's backing store, moved to where the widget
 // lies in it. Where that store is a 32-bit image at one device pixel per pixel, a view of the
 // picture's rectangle in it is an image the renderer can draw on as on a bitmap of its own.
-bool PictureView::drawFrameOnto(QPainter& painter) const {
+bool PictureView::drawFrameOnto(QPainter& painter) {
     QPaintEngine* engine = painter.paintEngine();
     if (engine == nullptr || engine->type() != QPaintEngine::Raster)
         return false;
@@ -110,11 +110,45 @@ bool PictureView::drawFrameOnto(QPainter& painter) const {
         return false;
     // Painting on the device: the same memory the painter writes, never a copy of it.
     auto* pixels = const_cast<uchar*>(store->constBits());
-    QImage view(pixels + target.y() * store->bytesPerLine() + target.x() * 4, width(), height(),
-                store->bytesPerLine(), QImage::Format_RGB32);
-    for (const Shape& shape : frame_)
-        rasterize(view, shape);
+    uchar* first = pixels + target.y() * store->bytesPerLine() + target.x() * 4;
+    QImage view(first, width(), height(), store->bytesPerLine(), QImage::Format_RGB32);
+    // Where the store still holds the frame drawn last on the same background, that frame's
+    // shapes drawn again in the background colour leave the background alone, exactly as filling
+    // it would, at the cost of the shapes instead of every pixel. Once a second the background
+    // is filled anyway, should the store have been made anew in the same place.
+    const bool stillThere = !drawn_.empty() && drawnAt_ == first &&
+                            drawnStoreSize_ == store->size() &&
+                            drawnLineLength_ == store->bytesPerLine() &&
+                            drawn_.front() == frame_.front() && framesSinceFill_ < kFillEvery;
+    if (stillThere) {
+        const Rgb background = frame_.front().pen;
+        for (std::size_t i = 1; i < drawn_.size(); ++i) {
+            Shape wiped = drawn_[i];
+            wiped.pen = background;
+            wiped.fill = background;
+            rasterize(view, wiped);
+        }
+        ++framesSinceFill_;
+    } else {
+        rasterize(view, frame_.front());
+        framesSinceFill_ = 0;
+    }
+    for (std::size_t i = 1; i < frame_.size(); ++i)
+        rasterize(view, frame_[i]);
+    drawn_ = frame_;
+    drawnAt_ = first;
+    drawnStoreSize_ = store->size();
+    drawnLineLength_ = store->bytesPerLine();
     return true;
+}
+
+// Shown or hidden, the window may have a new backing store.
+void PictureView::showEvent(QShowEvent*) {
+    drawn_.clear();
+}
+
+void PictureView::hideEvent(QHideEvent*) {
+    drawn_.clear();
 }
 
 void PictureView::paintEvent(QPaintEvent* event) {
@@ -125,7 +159,11 @@ void PictureView::paintEvent(QPaintEvent* event) {
         if (event->rect() == rect() && drawFrameOnto(p))
             return;
         p.drawImage(event->rect(), picture(), event->rect());
-    } else if (image_.isNull()) {
+        drawn_.clear();
+        return;
+    }
+    drawn_.clear();
+    if (image_.isNull()) {
         p.fillRect(event->rect(), QColor(flat_));
     } else {
         p.drawImage(event->rect(), image_, event->rect());

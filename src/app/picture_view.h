@@ -5,7 +5,9 @@
 // A picture that is drawn whole every frame (the scene) is kept as its frame's shapes rather
 // than as a bitmap: the renderer draws them straight onto the window's backing store when the
 // picture is repainted, which spares filling a bitmap of its own and copying it over every
-// frame. The pixels are the renderer's either way.
+// frame; and where the store still holds the frame before, only that frame's shapes are wiped
+// (drawn in the background colour) instead of filling every pixel. The pixels are the
+// renderer's either way.
 #pragma once
 
 #include <QImage>
@@ -36,6 +38,8 @@ class PictureView : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     QImage& bitmap();
@@ -44,11 +48,19 @@ class PictureView : public QWidget {
     bool coversPicture(const Shape& shape) const;
     // Draws the frame straight onto the backing store the painter paints on, where that is a
     // 32-bit image that holds this picture one to one; false where it is not.
-    bool drawFrameOnto(QPainter& painter) const;
+    bool drawFrameOnto(QPainter& painter);
 
     QImage image_;  // null while the picture is one flat colour or a frame
     QRgb flat_ = qRgb(255, 255, 255);
     std::vector<Shape> frame_;  // empty unless the picture is a frame
+    // The frame last drawn onto a backing store and where it lies there; empty when the store
+    // may hold anything else there.
+    static constexpr int kFillEvery = 50;  // frames
+    std::vector<Shape> drawn_;
+    const uchar* drawnAt_ = nullptr;
+    QSize drawnStoreSize_;
+    qsizetype drawnLineLength_ = 0;
+    int framesSinceFill_ = 0;
 };
 
 }  // namespace sonicle2
