@@ -189,7 +189,8 @@ TEST(RunMeasurementsCsv, RowsCarryTheSettingsInForceAtTheirTime) {
     for (int i = 0; i < 1000; ++i)
         measurements.record(sim.state(), sim.tick(SceneOutput::Skip), 40);
 
-    const std::vector<std::string_view> rows = lines(runCsv(measurements));
+    const std::string csv = runCsv(measurements);
+    const std::vector<std::string_view> rows = lines(csv);
     int before = 0;
     int after = 0;
     for (std::size_t i = 1; i < rows.size(); ++i) {
