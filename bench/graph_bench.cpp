@@ -24,7 +24,7 @@ long residentKiB() {
 // Both at rest at period 2.0, resumed after every end, until 10,000 pulses have been emitted.
 void setUpLongSession(Simulation& sim, RunMeasurements& measurements) {
     sim.start(40, MotionOption::ApproachingAndReceding);
-    measurements.clear();
+    measurements.clear(MotionOption::ApproachingAndReceding);
     while (sim.state().emittedCount < 10'000) {
         measurements.record(sim.state(), sim.tick(SceneOutput::Skip), 40);
         if (!isTicking(sim.controlState()))

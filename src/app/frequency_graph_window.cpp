@@ -2,6 +2,8 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QVBoxLayout>
@@ -11,6 +13,8 @@
 
 namespace sonicle2 {
 namespace {
+
+const QColor kMeanColour(0, 110, 110);
 
 void removeBefore(QXYSeries* series, double time) {
     int drop = 0;
@@ -39,8 +43,12 @@ FrequencyGraphWindow::FrequencyGraphWindow(QWidget* parent) : QWidget(parent, Qt
     measured_->setColor(QColor(0, 200, 200));
     measured_->setBorderColor(QColor(0, 120, 120));
     measured_->setMarkerSize(7);
+    auto* mean = new QLineSeries;
+    mean->setName(QStringLiteral("received, mean"));
+    mean->setPen(QPen(kMeanColour, 2));
+    means_.push_back(mean);
     for (QXYSeries* series : {static_cast<QXYSeries*>(emitted_), static_cast<QXYSeries*>(formula_),
-                              static_cast<QXYSeries*>(measured_)})
+                              static_cast<QXYSeries*>(measured_), static_cast<QXYSeries*>(mean)})
         chart_->addSeries(series);
 
     timeAxis_ = new QValueAxis;
@@ -74,11 +82,35 @@ void FrequencyGraphWindow::restart() {
     emitted_->clear();
     measured_->clear();
     formula_->clear();
+    means_.front()->clear();
+    for (std::size_t i = 1; i < means_.size(); ++i) {
+        chart_->removeSeries(means_[i]);
+        delete means_[i];
+    }
+    means_.resize(1);
+    currentMean_ = nullptr;
     recordsSeen_ = 0;
     stepsSeen_ = 0;
+    linesEnd_ = 0;
     highest_ = 2;
-    timeAxis_->setRange(0, 20);
-    frequencyAxis_->setRange(0, 2.5);
+    showTimes(0, 20);
+    showFrequenciesUpTo(2.5);
+}
+
+// Every range comes with its tick interval, so that both axes are numbered from the start: at
+// least 4 labelled ticks across whatever time span is shown.
+void FrequencyGraphWindow::showTimes(double from, double to) {
+    if (timeAxis_->min() == from && timeAxis_->max() == to && timeAxis_->tickInterval() > 0)
+        return;
+    timeAxis_->setRange(from, to);
+    timeAxis_->setTickInterval(to - from <= 40 ? 5 : to - from <= 100 ? 10 : 20);
+}
+
+void FrequencyGraphWindow::showFrequenciesUpTo(double top) {
+    if (frequencyAxis_->max() == top && frequencyAxis_->tickInterval() > 0)
+        return;
+    frequencyAxis_->setRange(0, top);
+    frequencyAxis_->setTickInterval(top <= 3 ? 0.25 : top <= 6 ? 0.5 : 1);
 }
 
 void FrequencyGraphWindow::follow(const RunMeasurements& m) {
@@ -89,65 +121,119 @@ void FrequencyGraphWindow::follow(const RunMeasurements& m) {
     if (m.formulaSteps().empty())
         return;
     const double now = m.latestTime();
+    const std::size_t recordsBefore = recordsSeen_;
+    const std::size_t stepsBefore = stepsSeen_;
 
-    // The emitted line from the first time shown to now.
+    followFormula(m);
+    // The window moves in steps of 10 time units: a new range lays the whole chart out again.
+    const double to = std::max(20.0, std::ceil(now / 10) * 10);
+    const double from = std::max(0.0, to - kShownTime);
+    addPoints(m, from);
+
+    // The lines reach the latest frame in steps of half a time unit, with every new point and at
+    // the end of the run: each change to a line draws the whole chart again.
     const double emitted = m.emittedInF0();
+    const bool emittedChanged =
+        emitted_->count() == 0 || emitted_->at(emitted_->count() - 1).y() != emitted;
+    if (emittedChanged || recordsSeen_ != recordsBefore || stepsSeen_ != stepsBefore ||
+        m.latestEndedRun() || now - linesEnd_ >= kLineStep)
+        extendLines(m.formulaSteps().front().time, now, emitted);
+
+    dropOlderThan(from);
+    showTimes(from, to);
+    showFrequenciesUpTo(std::ceil(highest_ * 1.15 * 2) / 2);
+}
+
+// The emitted line from the first time shown to now, with a step where the frequency slider
+// moved after the end; the formula line on to now.
+void FrequencyGraphWindow::extendLines(double start, double now, double emitted) {
     if (emitted_->count() == 0) {
-        emitted_->append(m.formulaSteps().front().time, emitted);
+        emitted_->append(start, emitted);
         emitted_->append(now, emitted);
     } else if (emitted_->at(emitted_->count() - 1).y() != emitted) {
+        const double before = emitted_->at(emitted_->count() - 1).y();
+        emitted_->replace(emitted_->count() - 1, now, before);
         emitted_->append(now, emitted);
         emitted_->append(now, emitted);
     } else {
         emitted_->replace(emitted_->count() - 1, now, emitted);
     }
     highest_ = std::max(highest_, emitted);
+    if (formula_->count() > 0)
+        formula_->replace(formula_->count() - 1, now, formula_->at(formula_->count() - 1).y());
+    linesEnd_ = now;
+}
 
-    // The formula line: a step where its value changes, then on to now.
+// The formula line: nothing is received before the first arrival, so it begins there with the
+// value then in force; then a step where its value changes.
+void FrequencyGraphWindow::followFormula(const RunMeasurements& m) {
+    const std::optional<double> first = m.firstArrivalTime();
+    if (!first)
+        return;
     const std::vector<FormulaStep>& steps = m.formulaSteps();
+    if (formula_->count() == 0) {
+        while (stepsSeen_ + 1 < steps.size() && steps[stepsSeen_ + 1].time <= *first)
+            ++stepsSeen_;
+        const double value = steps[stepsSeen_].valueInF0;
+        formula_->append(*first, value);
+        formula_->append(*first, value);
+        highest_ = std::max(highest_, value);
+        ++stepsSeen_;
+    }
     for (; stepsSeen_ < steps.size(); ++stepsSeen_) {
         const FormulaStep& step = steps[stepsSeen_];
-        if (formula_->count() > 0) {
-            const int last = formula_->count() - 1;
-            formula_->replace(last, step.time, formula_->at(last).y());
-        }
+        const int last = formula_->count() - 1;
+        formula_->replace(last, step.time, formula_->at(last).y());
         formula_->append(step.time, step.valueInF0);
         formula_->append(step.time, step.valueInF0);
         highest_ = std::max(highest_, step.valueInF0);
     }
-    formula_->replace(formula_->count() - 1, now, formula_->at(formula_->count() - 1).y());
+}
 
-    // The points not yet shown, added at once (a series redraws its markers at every append);
-    // those already older than the window are never added.
-    // The window moves in steps of 10 time units: a new range lays the whole chart out again.
-    const double to = std::max(20.0, std::ceil(now / 10) * 10);
-    const double from = std::max(0.0, to - kShownTime);
+// The points not yet shown, added at once (a series redraws its markers at every append);
+// those already older than the window are never added.
+void FrequencyGraphWindow::addPoints(const RunMeasurements& m, double from) {
     const std::vector<PulseRecord>& records = m.records();
     QList<QPointF> fresh;
     for (; recordsSeen_ < records.size(); ++recordsSeen_) {
         const PulseRecord& r = records[recordsSeen_];
-        if (r.kind == PulseRecord::Kind::Received && r.measuredInF0 && r.time >= from) {
+        if (r.kind != PulseRecord::Kind::Received)
+            continue;
+        if (!r.meanInF0)
+            currentMean_ = nullptr;  // a stretch begins with this arrival
+        else if (r.time >= from)
+            addMean(r.time, *r.meanInF0);
+        if (r.measuredInF0 && r.time >= from) {
             fresh.append(QPointF(r.time, *r.measuredInF0));
             highest_ = std::max(highest_, *r.measuredInF0);
         }
     }
     if (!fresh.isEmpty())
         measured_->append(fresh);
+}
 
-    dropOlderThan(from);
-    if (timeAxis_->min() != from || timeAxis_->max() != to) {
-        timeAxis_->setRange(from, to);
-        timeAxis_->setTickInterval(to - from <= 40 ? 5 : to - from <= 100 ? 10 : 20);
+// A stretch's mean goes on its own line, so that no line joins the two sides of the passing.
+void FrequencyGraphWindow::addMean(double time, double value) {
+    if (currentMean_ == nullptr) {
+        if (means_.front()->count() == 0) {
+            currentMean_ = means_.front();
+        } else {
+            currentMean_ = new QLineSeries;
+            currentMean_->setPen(means_.front()->pen());
+            chart_->addSeries(currentMean_);
+            currentMean_->attachAxis(timeAxis_);
+            currentMean_->attachAxis(frequencyAxis_);
+            for (QLegendMarker* marker : chart_->legend()->markers(currentMean_))
+                marker->setVisible(false);
+            means_.push_back(currentMean_);
+        }
     }
-    const double top = std::ceil(highest_ * 1.15 * 2) / 2;
-    if (frequencyAxis_->max() != top) {
-        frequencyAxis_->setRange(0, top);
-        frequencyAxis_->setTickInterval(top <= 3 ? 0.25 : top <= 6 ? 0.5 : 1);
-    }
+    currentMean_->append(time, value);
 }
 
 // The lines keep their value at the left edge: a point older than the window is moved onto the
-// edge rather than dropped while the line still runs through it.
+// edge rather than dropped while the line still runs through it. A stretch's mean line is let go
+// with its last point.
 void FrequencyGraphWindow::dropOlderThan(double time) {
     if (time <= 0)
         return;
@@ -160,6 +246,16 @@ void FrequencyGraphWindow::dropOlderThan(double time) {
             line->removePoints(0, drop);
         if (line->count() > 0 && line->at(0).x() < time)
             line->replace(0, time, line->at(0).y());
+    }
+    for (auto mean = means_.begin(); mean != means_.end();) {
+        removeBefore(*mean, time);
+        if ((*mean)->count() > 0 || mean == means_.begin() || *mean == currentMean_) {
+            ++mean;
+            continue;
+        }
+        chart_->removeSeries(*mean);
+        delete *mean;
+        mean = means_.erase(mean);
     }
 }
 

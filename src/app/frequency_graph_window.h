@@ -1,13 +1,16 @@
 // The frequency graph: a window beside the main one that follows the run live. Time (in time
 // units) runs across, frequency in f0 up: the emitted frequency as a red line, each received
 // pulse from the second on as an aqua point measured from the time since the arrival before it,
-// and the formula's received frequency as a blue line that steps where the two pass each other.
+// the mean of those points for each steady stretch as a dark line (a line of its own on each side
+// of the passing, which converges on the formula), and the formula's received frequency as a blue
+// line from the first arrival on that steps where the two pass each other.
 // It shows the last 200 time units, which hold a whole run; older points are let go, so a
 // session resumed for hours keeps a flat memory.
 #pragma once
 
 #include <QWidget>
 #include <cstdint>
+#include <vector>
 
 #include "app/tools_module.h"
 #include "core/run_measurements.h"
@@ -30,19 +33,34 @@ class FrequencyGraphWindow : public QWidget, public FrequencyGraph {
     QWidget* widget() override { return this; }
 
     inline static constexpr double kShownTime = 200;
+    // How far the latest frame runs ahead of the lines' ends at most, in time units (less half a
+    // tick, so that frame times a few bits off the tick grid still step every 5 ticks).
+    inline static constexpr double kLineStep = 0.45;
 
     QLineSeries* emittedLine() const { return emitted_; }
     QScatterSeries* measuredPoints() const { return measured_; }
     QLineSeries* formulaLine() const { return formula_; }
+    // One line per steady stretch shown, the oldest first; only the first is named in the legend.
+    const std::vector<QLineSeries*>& meanLines() const { return means_; }
+    QValueAxis* timeAxis() const { return timeAxis_; }
+    QValueAxis* frequencyAxis() const { return frequencyAxis_; }
 
   private:
     void restart();
+    void followFormula(const RunMeasurements& m);
+    void extendLines(double start, double now, double emitted);
+    void addPoints(const RunMeasurements& m, double from);
+    void addMean(double time, double value);
+    void showTimes(double from, double to);
+    void showFrequenciesUpTo(double top);
     void dropOlderThan(double time);
 
     QChart* chart_;
     QLineSeries* emitted_;
     QScatterSeries* measured_;
     QLineSeries* formula_;
+    std::vector<QLineSeries*> means_;     // the first one always, named in the legend
+    QLineSeries* currentMean_ = nullptr;  // the stretch being measured; null: a new one begins
     QValueAxis* timeAxis_;
     QValueAxis* frequencyAxis_;
 
@@ -50,6 +68,7 @@ class FrequencyGraphWindow : public QWidget, public FrequencyGraph {
     std::size_t recordsSeen_ = 0;
     std::size_t stepsSeen_ = 0;
     double highest_ = 0;
+    double linesEnd_ = 0;  // where the lines end
 };
 
 }  // namespace sonicle2

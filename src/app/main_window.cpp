@@ -64,7 +64,7 @@ void MainWindow::startRun() {
             break;
     }
     simulation_.start(frequencySlider_->value(), option);
-    measurements_.clear();
+    measurements_.clear(option);
     showWhetherRunDataCanBeSaved();
     if (frequencyGraph_ != nullptr)
         frequencyGraph_->follow(measurements_);  // a new run starts the graph afresh

@@ -163,7 +163,8 @@ void MainWindow::showWhetherRunDataCanBeSaved() {
 }
 
 void MainWindow::saveRunData() {
-    saveAs(this, QStringLiteral("Save run data"), QStringLiteral("sonicle2-run.csv"),
+    saveAs(this, QStringLiteral("Save run data"),
+           QString::fromStdString(runCsvFileName(measurements_)),
            QStringLiteral("CSV files (*.csv);;All files (*)"), QStringLiteral("The run data"),
            [this] {
                const std::string csv = runCsv(measurements_);
@@ -189,17 +190,19 @@ QString MainWindow::readingAt(PulseRecord::Kind kind, int row) const {
         return QString();
     const QLocale locale = QLocale::system();
     const bool emitted = kind == PulseRecord::Kind::Emitted;
-    QString text = QStringLiteral("Pulse %1, %2 at %3")
+    QString text = QStringLiteral("Pulse %1, %2 at %3 time units after Start")
                        .arg(r->pulse)
                        .arg(emitted ? QStringLiteral("emitted") : QStringLiteral("received"))
                        .arg(locale.toString(r->time, 'f', 2));
     if (r->sincePrevious)
-        text += QStringLiteral("\n%1 after the one before")
+        text += QStringLiteral("\n%1 time units after the one before")
                     .arg(locale.toString(*r->sincePrevious, 'f', 2));
     if (r->measuredInF0)
         text += QStringLiteral("\nmeasured %1 f0").arg(locale.toString(*r->measuredInF0, 'f', 3));
     if (r->formulaInF0)
         text += QStringLiteral("\nformula %1 f0").arg(locale.toString(*r->formulaInF0, 'f', 3));
+    if (r->spansPassing)
+        text += QStringLiteral("\nthe interval spans the passing: it belongs to neither side");
     return text;
 }
 

@@ -14,11 +14,16 @@ PulseChartView::PulseChartView(QWidget* parent, QPoint position, Rgb markColour)
 
 void PulseChartView::clearMarks() {
     clear(kBlack);
+    lastMarkRow_.reset();
 }
 
+// Every frame of a pulse period marks the same row again: the pixels are those already there,
+// and nothing is painted or shown anew.
 void PulseChartView::addMark(std::int32_t row) {
-    if (isOnChart(row))
-        paint(chartMark(row, markColour_));
+    if (!isOnChart(row) || row == lastMarkRow_)
+        return;
+    paint(chartMark(row, markColour_));
+    lastMarkRow_ = row;
 }
 
 void PulseChartView::setReadingAt(std::function<QString(int row)> readingAt) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "app/picture_view.h"
 
@@ -26,6 +27,7 @@ class PulseChartView : public PictureView {
 
   private:
     Rgb markColour_;
+    std::optional<std::int32_t> lastMarkRow_;  // the last mark painted since the chart was cleared
     std::function<QString(int row)> readingAt_;
 };
 

@@ -8,8 +8,7 @@ SceneView::SceneView(QWidget* parent, QPoint position)
     : PictureView(parent, QRect(position, QSize(kSceneWidth, kSceneHeight))) {}
 
 void SceneView::showScene(const Scene& scene) {
-    for (const Shape& shape : scene.shapes)
-        paint(shape);
+    showFrame(scene.shapes);
 }
 
 }  // namespace sonicle2

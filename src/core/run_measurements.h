@@ -5,12 +5,19 @@
 // A received pulse's measured frequency is the emitted frequency times pulsePeriod over the time
 // since the arrival before it. Arrivals are seen only at ticks, 0.1 time units apart, so a single
 // interval can be off by up to a tick either way; the average over many converges on the formula.
+// That average is kept for each steady stretch of a run (one formula in force, the receiver on
+// one side): the number of intervals over the time they span, which is the harmonic mean of the
+// single measurements. Their plain average would come out slightly high, as the scatter pushes it
+// up. The interval that spans the passing belongs to neither side and starts the next stretch.
+// An arrival in a frame that shows the two on one pixel is left out of the stretches on both
+// sides: the side shown there is the one before, while the pulse may have come from the other.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "core/motion_option.h"
 #include "core/simulation.h"
 
 namespace sonicle2 {
@@ -24,6 +31,11 @@ struct PulseRecord {
     std::optional<double> sincePrevious;  // time since the one before of its kind
     std::optional<double> measuredInF0;   // received, from the second arrival on
     std::optional<double> formulaInF0;    // received: the formula for the side at the arrival
+    // Received: the mean of the measurements of its steady stretch so far, itself included;
+    // none for the stretch's first arrival.
+    std::optional<double> meanInF0;
+    // Received: the arrival before it came with the receiver on the other side of the source.
+    bool spansPassing = false;
 
     friend bool operator==(const PulseRecord&, const PulseRecord&) = default;
 };
@@ -35,6 +47,16 @@ struct FormulaStep {
     friend bool operator==(const FormulaStep&, const FormulaStep&) = default;
 };
 
+// The sliders' settings from a time on, until the next change (after the end of a run the
+// sliders act at once). Velocities in units of the wave speed.
+struct SettingsStep {
+    double time;
+    double sourceVelocityInC;
+    double receiverVelocityInC;
+    double emittedInF0;
+    friend bool operator==(const SettingsStep&, const SettingsStep&) = default;
+};
+
 class RunMeasurements {
   public:
     // Whether every record of the run is kept (the window: for saving and for the charts'
@@ -43,8 +65,8 @@ class RunMeasurements {
     enum class History { Whole, LastTick };
     explicit RunMeasurements(History history = History::Whole) : history_(history) {}
 
-    // A new run.
-    void clear();
+    // A new run, started with this motion option.
+    void clear(MotionOption option);
     // Records what a tick marked, from the state after it and the frequency slider's position.
     void record(const SimulationState& state, const TickResult& tick, int frequencyPosition);
 
@@ -55,8 +77,16 @@ class RunMeasurements {
     // Where the formula's received frequency changed: at the run's first frame and wherever the
     // two passed each other.
     const std::vector<FormulaStep>& formulaSteps() const { return formulaSteps_; }
+    // Where the settings changed: at the run's first frame and wherever a slider moved after
+    // the end.
+    const std::vector<SettingsStep>& settingsSteps() const { return settingsSteps_; }
+    MotionOption motionOption() const { return option_; }
+    // The time of the run's first arrival, once there is one.
+    std::optional<double> firstArrivalTime() const { return firstArrivalTime_; }
     // The time of the last frame recorded, and the emitted frequency then.
     double latestTime() const { return latestTime_; }
+    // Whether the last frame recorded ended the run.
+    bool latestEndedRun() const { return latestEndedRun_; }
     double emittedInF0() const { return emittedInF0_; }
     // Counts the runs cleared, so that a view can tell a new run from more of the same.
     std::uint64_t runNumber() const { return runNumber_; }
@@ -69,11 +99,22 @@ class RunMeasurements {
     History history_;
     std::vector<PulseRecord> records_;
     std::vector<FormulaStep> formulaSteps_;
+    std::vector<SettingsStep> settingsSteps_;
+    MotionOption option_ = MotionOption::ApproachingAndReceding;
     double latestTime_ = 0;
+    bool latestEndedRun_ = false;
     double emittedInF0_ = 0;
     std::uint64_t runNumber_ = 0;
     std::optional<double> lastEmittedTime_;
+    std::optional<double> firstArrivalTime_;
     std::optional<double> lastArrivalTime_;
+    // The last arrival's side and formula, whether its frame showed the two on one pixel, and
+    // where its steady stretch began.
+    ReceiverSide lastArrivalSide_ = ReceiverSide::RightOfSource;
+    double lastArrivalFormula_ = 0;
+    bool lastArrivalShared_ = false;
+    double stretchStart_ = 0;
+    std::int64_t stretchIntervals_ = 0;
 };
 
 }  // namespace sonicle2

@@ -51,7 +51,8 @@ void TestChartReadings::cleanup() {
 void TestChartReadings::chartMarksReadTheirPulse_data() {
     QTest::addColumn<QString>("chart");
     QTest::addColumn<bool>("received");
-    QTest::addColumn<int>("which");  // among the pulses marked on the chart; -1: the last
+    // Among the pulses marked on the chart; -1: the last, -2: the first received after the passing.
+    QTest::addColumn<int>("which");
     QTest::newRow("emitted, the first") << "wykres2" << false << 0;
     QTest::newRow("emitted, the fourth") << "wykres2" << false << 3;
     QTest::newRow("emitted, the last") << "wykres2" << false << -1;
@@ -59,10 +60,13 @@ void TestChartReadings::chartMarksReadTheirPulse_data() {
     QTest::newRow("received, the second") << "wykres3" << true << 1;
     QTest::newRow("received, the tenth") << "wykres3" << true << 9;
     QTest::newRow("received, the last") << "wykres3" << true << -1;
+    QTest::newRow("received, the first after the passing") << "wykres3" << true << -2;
 }
 
 // Pointing at a mark, on its row or the one above it that it also covers, reads out its pulse:
-// which one, when, and for a received one what it measures beside the formula.
+// which one, when (counted from Start, in time units), and for a received one what it measures
+// beside the formula, and whether its interval spans the passing (the formula steps between the
+// arrival before it and it).
 void TestChartReadings::chartMarksReadTheirPulse() {
     QFETCH(QString, chart);
     QFETCH(bool, received);
@@ -81,7 +85,15 @@ void TestChartReadings::chartMarksReadTheirPulse() {
         if (r.chartRow >= 1 && r.chartRow < view->height())
             marked.push_back(r);
     QVERIFY(marked.size() >= 10);
-    const PulseRecord& r = marked.at(which < 0 ? marked.size() - 1 : which);
+    std::size_t index = which == -1 ? marked.size() - 1 : std::size_t(which);
+    std::vector<bool> spansPassing(marked.size(), false);
+    for (std::size_t i = 1; i < marked.size(); ++i) {
+        spansPassing[i] = marked[i].formulaInF0 != marked[i - 1].formulaInF0;
+        if (which == -2 && spansPassing[i])
+            index = i;
+    }
+    QVERIFY(index < marked.size());
+    const PulseRecord& r = marked.at(index);
     for (const PulseRecord& other : marked)
         QVERIFY2(&other == &r || std::abs(other.chartRow - r.chartRow) >= 2,
                  "two marks overlap: pick a run whose marks stand apart");
@@ -89,7 +101,7 @@ void TestChartReadings::chartMarksReadTheirPulse() {
     QCOMPARE(view->picture().pixel(25, r.chartRow), markColour);
 
     const QLocale locale = QLocale::system();
-    const QString heading = QStringLiteral("Pulse %1, %2 at %3")
+    const QString heading = QStringLiteral("Pulse %1, %2 at %3 time units after Start")
                                 .arg(r.pulse)
                                 .arg(received ? "received" : "emitted")
                                 .arg(locale.toString(r.time, 'f', 2));
@@ -97,7 +109,7 @@ void TestChartReadings::chartMarksReadTheirPulse() {
         const QStringList lines = tooltipAt(view, row).split('\n');
         QCOMPARE(lines.first(), heading);
         if (r.sincePrevious)
-            QVERIFY2(lines.contains(QStringLiteral("%1 after the one before")
+            QVERIFY2(lines.contains(QStringLiteral("%1 time units after the one before")
                                         .arg(locale.toString(*r.sincePrevious, 'f', 2))),
                      qPrintable(lines.join(" | ")));
         if (received) {
@@ -110,6 +122,9 @@ void TestChartReadings::chartMarksReadTheirPulse() {
                     QStringLiteral("formula %1 f0").arg(locale.toString(*r.formulaInF0, 'f', 3))),
                 qPrintable(lines.join(" | ")));
         }
+        QCOMPARE(lines.contains(
+                     QStringLiteral("the interval spans the passing: it belongs to neither side")),
+                 received && spansPassing[index]);
     }
 }
 

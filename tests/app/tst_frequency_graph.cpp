@@ -1,10 +1,15 @@
 // The frequency graph beside a run, on the offscreen platform: the emitted frequency, a measured
 // point for every arrival after the first, and the formula for the side the receiver is on.
 #include <QAction>
+#include <QChartView>
+#include <QGraphicsLineItem>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QStringList>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/frequency_graph_window.h"
@@ -61,6 +66,61 @@ QList<QPointF> measuredPointsOf(const MainWindow& window) {
     return points;
 }
 
+// What the chart shows of its axes: the numbers below the plot and left of it, and where the two
+// titles stand.
+struct ScaleSeen {
+    QStringList times;
+    QStringList frequencies;
+    QRectF timeTitle;
+    QRectF frequencyTitle;
+    int gridLines = 0;
+};
+
+ScaleSeen scaleOf(FrequencyGraphWindow* graph) {
+    QCoreApplication::processEvents();  // the chart lays itself out on a posted event
+    auto* view = graph->findChild<QChartView*>(QStringLiteral("frequencyChart"));
+    ScaleSeen seen;
+    if (view == nullptr)
+        return seen;
+    const QRectF plot = view->chart()->plotArea();
+    bool isNumber = false;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        if (auto* line = dynamic_cast<QGraphicsLineItem*>(item)) {
+            const QRectF at = line->sceneBoundingRect();
+            seen.gridLines += at.width() >= plot.width() - 1 || at.height() >= plot.height() - 1;
+            continue;
+        }
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (text == nullptr)
+            continue;
+        const QString shown = text->toPlainText();
+        const QRectF at = text->sceneBoundingRect();
+        if (shown == QStringLiteral("time [time units]"))
+            seen.timeTitle = at;
+        else if (shown == QStringLiteral("frequency [f0]"))
+            seen.frequencyTitle = at;
+        else if (shown.toDouble(&isNumber), isNumber && at.top() >= plot.bottom())
+            seen.times << shown;
+        else if (isNumber && at.right() <= plot.left())
+            seen.frequencies << shown;
+    }
+    return seen;
+}
+
+void checkScale(FrequencyGraphWindow* graph, const char* when) {
+    const ScaleSeen seen = scaleOf(graph);
+    const QByteArray shown = QStringLiteral("%1: times %2; frequencies %3")
+                                 .arg(when, seen.times.join(' '), seen.frequencies.join(' '))
+                                 .toUtf8();
+    QVERIFY2(seen.times.size() >= 4, shown.constData());
+    QVERIFY2(seen.frequencies.size() >= 4, shown.constData());
+    QVERIFY2(seen.gridLines >= 8, shown.constData());
+    QVERIFY2(!seen.timeTitle.isEmpty() && !seen.frequencyTitle.isEmpty(), shown.constData());
+    QVERIFY2(!seen.timeTitle.intersects(seen.frequencyTitle), shown.constData());
+}
+
 }  // namespace
 
 class TestFrequencyGraph : public QObject {
@@ -69,6 +129,8 @@ class TestFrequencyGraph : public QObject {
     static void initMain() { fixPixelSizes(); }
 
   private slots:
+    void axesAreNumberedFromTheStart_data();
+    void axesAreNumberedFromTheStart();
     void frequencyGraphShowsTheRun_data();
     void frequencyGraphShowsTheRun();
     void frequencyGraphStartsAfreshAndGoesOnAfterResume();
@@ -127,21 +189,66 @@ void TestFrequencyGraph::frequencyGraphShowsTheRun() {
     bool right = state.receiverStartX != state.sourceStartX
                      ? state.receiverStartX > state.sourceStartX
                      : settings.receiver >= settings.source;
+    // The formula line begins at the first arrival: nothing is received before it.
+    const double firstArrival = recordsOf(window, PulseRecord::Kind::Received).front().time;
     int changes = 0;
     QList<QPointF> formula;
     for (const FrameSeen& frame : frames) {
         if (frame.receiverX != frame.sourceX && (frame.receiverX > frame.sourceX) != right) {
             right = !right;
             ++changes;
-            formula << QPointF(frame.time, formula.last().y());
-            formula << QPointF(frame.time, formulaInF0(settings, right));
+            if (!formula.isEmpty()) {
+                formula << QPointF(frame.time, formula.last().y());
+                formula << QPointF(frame.time, formulaInF0(settings, right));
+            }
         }
-        if (formula.isEmpty())
+        if (formula.isEmpty() && frame.time >= firstArrival)
             formula << QPointF(frame.time, formulaInF0(settings, right));
     }
+    QCOMPARE(formula.first().x(), firstArrival);
     formula << QPointF(frames.back().time, formula.last().y());
     QCOMPARE(changes, sideChanges);
     EXPECT_SAME_POINTS(graph->formulaLine()->points(), formula);
+
+    // A mean line for each stretch of arrivals under one formula: a point at each arrival after
+    // the stretch's first, ending on the harmonic mean of the stretch's measured points (the
+    // intervals counted over the time they span), which is what the points converge on.
+    // An arrival in a frame that shows the two on one pixel is a stretch of its own: the side
+    // shown there is the one before, while the pulse may have come from the other side.
+    QList<QList<PulseRecord>> stretches;
+    double formulaBefore = 0;
+    bool sharedBefore = false;
+    for (const PulseRecord& r : recordsOf(window, PulseRecord::Kind::Received)) {
+        const auto frame = std::find_if(frames.begin(), frames.end(),
+                                        [&](const FrameSeen& f) { return f.time == r.time; });
+        QVERIFY(frame != frames.end());
+        const bool shared = frame->sourceX == frame->receiverX;
+        if (stretches.isEmpty() || *r.formulaInF0 != formulaBefore || shared || sharedBefore)
+            stretches.append(QList<PulseRecord>());
+        stretches.last().append(r);
+        formulaBefore = *r.formulaInF0;
+        sharedBefore = shared;
+    }
+    stretches.removeIf([](const QList<PulseRecord>& stretch) { return stretch.size() < 2; });
+    QCOMPARE(graph->meanLines().size(), std::size_t(stretches.size()));
+    for (qsizetype i = 0; i < stretches.size(); ++i) {
+        const QList<PulseRecord>& stretch = stretches[i];
+        const QList<QPointF> line = graph->meanLines()[std::size_t(i)]->points();
+        QCOMPARE(line.size(), stretch.size() - 1);
+        double inverseSum = 0;
+        for (qsizetype k = 1; k < stretch.size(); ++k)
+            inverseSum += 1 / *stretch[k].measuredInF0;
+        const double mean = double(stretch.size() - 1) / inverseSum;
+        QCOMPARE(line.last().x(), stretch.last().time);
+        QVERIFY2(std::fabs(line.last().y() - mean) <= 1e-12 * mean,
+                 qPrintable(QStringLiteral("%1 against %2")
+                                .arg(line.last().y(), 0, 'g', 17)
+                                .arg(mean, 0, 'g', 17)));
+        // And it converges: the last mean lies within a tick's worth of the formula.
+        const double span = stretch.last().time - stretch.first().time;
+        QVERIFY2(std::fabs(line.last().y() / *stretch.last().formulaInF0 - 1) <= 0.4 / span,
+                 qPrintable(QString::number(line.last().y())));
+    }
 }
 
 // Start begins the graph afresh, at once; Resume after the end goes on with the same graph.
@@ -180,7 +287,40 @@ void TestFrequencyGraph::frequencyGraphStartsAfreshAndGoesOnAfterResume() {
     window.tick();
     QCOMPARE(graph->measuredPoints()->count(), 0);
     EXPECT_SAME_POINTS(graph->emittedLine()->points(), (QList<QPointF>{{0, 2}, {0, 2}}));
-    EXPECT_SAME_POINTS(graph->formulaLine()->points(), (QList<QPointF>{{0, 2}, {0, 2}}));
+    QCOMPARE(graph->formulaLine()->count(), 0);  // until the first arrival
+}
+
+void TestFrequencyGraph::axesAreNumberedFromTheStart_data() {
+    QTest::addColumn<Settings>("settings");
+    QTest::newRow("both at rest: 1 f0 all along") << Settings{0, 0, 20, 2};
+    QTest::newRow("highest 1.63 f0") << Settings{1, -1, 30, 2};
+    QTest::newRow("highest 1.97 f0") << Settings{3, 0, 31, 0};
+    QTest::newRow("highest 4.85 f0") << Settings{6, -6, 27, 2};
+}
+
+// A person sees a numbered scale on both axes, with a grid and the two titles apart, as soon as
+// the graph opens and at every moment of a run after: at least 4 numbers along the time axis.
+void TestFrequencyGraph::axesAreNumberedFromTheStart() {
+    QFETCH(Settings, settings);
+    MainWindow window;
+    MainWindowParts parts(window);
+    REQUIRE_PARTS(parts);
+    window.showFrequencyGraph();
+    auto* graph = dynamic_cast<FrequencyGraphWindow*>(window.frequencyGraph());
+    QVERIFY(graph != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(graph));
+    checkScale(graph, "at the opening");
+    if (QTest::currentTestFailed())
+        return;
+    startRun(parts, settings);
+    for (int tick = 1; parts.frameTimer->isActive(); ++tick) {
+        window.tick();
+        if (tick == 1 || tick == 50 || tick == 500 || !parts.frameTimer->isActive()) {
+            checkScale(graph, qPrintable(QStringLiteral("after tick %1").arg(tick)));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
 }
 
 QTEST_MAIN(TestFrequencyGraph)

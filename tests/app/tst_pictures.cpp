@@ -1,16 +1,19 @@
 // The windows as they look, pixel for pixel, against pictures recorded from an earlier build:
-// the main window idle, running, paused, ended and running after its end, and both Help windows.
+// the main window idle, running, paused, ended and running after its end, and both Help windows;
+// and the screen after every frame of a run against the pictures the frames drew.
 #include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
 #include "app/about_dialog.h"
 #include "app/contents_dialog.h"
 #include "app/main_window.h"
+#include "app/picture_view.h"
 #include "app/pixel_sizes.h"
 
 using namespace sonicle2;
@@ -143,6 +146,45 @@ class TestPictures : public QObject {
         window.tick();
         expectSamePicture(shown(window), QStringLiteral("window_running_after_end"),
                           newMenuItems(window));
+    }
+
+    // What the screen shows after each frame has been painted as the event loop paints it
+    // (only what the frame changed is repainted; the scene is drawn straight onto the window's
+    // backing store) is each picture, pixel for pixel, through a run and its end.
+    void theScreenShowsEveryFrameAsDrawn() {
+        MainWindow window;
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QList<PictureView*> views;
+        for (const char* name : {"wykres1", "wykres2", "wykres3"})
+            views << window.findChild<PictureView*>(QString::fromLatin1(name));
+        QVERIFY(!views.contains(nullptr));
+        window.findChild<QScrollBar*>(QStringLiteral("suwakv1"))->setValue(5);
+        window.findChild<QScrollBar*>(QStringLiteral("suwakv2"))->setValue(-3);
+        window.findChild<QScrollBar*>(QStringLiteral("suwakf"))->setValue(30);
+        window.findChild<QAction*>(QStringLiteral("Start1"))->trigger();
+        const auto shownAsDrawn = [&](PictureView* view) {
+            const QPoint at = view->mapTo(&window, QPoint(0, 0));
+            const QImage onScreen =
+                window.screen()
+                    ->grabWindow(window.winId(), at.x(), at.y(), view->width(), view->height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            return onScreen == view->picture().convertToFormat(QImage::Format_RGB32);
+        };
+        // The window paints at its next update request, a few milliseconds on: a stale pixel
+        // would stay however long the test waits. Frames in between are painted together, as
+        // the event loop does when it falls behind.
+        for (int frame = 0; isTicking(window.simulation().controlState()); ++frame) {
+            window.tick();
+            if (frame % 5 != 0 && isTicking(window.simulation().controlState()))
+                continue;
+            for (PictureView* view : views)
+                QVERIFY2(
+                    QTest::qWaitFor([&] { return shownAsDrawn(view); }, 2000),
+                    qPrintable(
+                        QStringLiteral("%1 after frame %2").arg(view->objectName()).arg(frame)));
+        }
+        QCOMPARE(window.simulation().controlState(), ControlState::Ended);
     }
 
     // The Help windows as recorded, but for "Physics" in maroon and "Freeware" in red: they

@@ -1,7 +1,7 @@
 // Saving from the Tools menu, on the offscreen platform: the run's data with point decimals
-// whatever the locale, only once a run has data; a file that cannot be written reported (a full
-// disk, the file size limit), never a pipe or a device replaced; and the picture of the client
-// area.
+// whatever the locale, only once a run has data, under a name that carries its settings; a file
+// that cannot be written reported (a full disk, the file size limit), never a pipe or a device
+// replaced; and the picture of the client area.
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -16,10 +16,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <clocale>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -39,6 +41,7 @@ struct DialogsSeen {
     bool fileDialog = false;
     QString fileDialogTitle;
     bool askedToReplace = false;  // the file dialog's question, answered Yes
+    QString suggestedName;
     bool messageBox = false;
     QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
     QString boxTitle;
@@ -65,8 +68,10 @@ class DialogAnswerer {
                     return;
                 }
                 auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                if (name != nullptr)
+                if (name != nullptr) {
+                    seen->suggestedName = name->text();
                     name->setText(path);
+                }
                 // As the Save button does; later, as the question it may ask would otherwise
                 // stop this timer until it is answered.
                 QMetaObject::invokeMethod(
@@ -147,7 +152,9 @@ void TestSaving::runDataIsWrittenWithPointDecimals_data() {
 }
 
 // Whatever the regional decimal separator, the file reads back as the records: a header, then a
-// row of seven fields per pulse in the order the charts marked them, numbers with ".".
+// row per pulse in the order the charts marked them, numbers with "."; times at the tick grid's
+// precision, frequencies to 6 significant digits, and the run's settings on every row. The name
+// offered carries the settings too.
 void TestSaving::runDataIsWrittenWithPointDecimals() {
     QFETCH(QString, qtLocale);
     QFETCH(QString, cLocale);
@@ -178,6 +185,9 @@ void TestSaving::runDataIsWrittenWithPointDecimals() {
     }
     QVERIFY(seen.fileDialog);
     QCOMPARE(seen.fileDialogTitle, QStringLiteral("Save run data"));
+    QCOMPARE(seen.suggestedName,
+             QStringLiteral(
+                 "sonicle2-run_source0.5c_receiver-0.3c_1.33f0_approaching-and-receding.csv"));
     QVERIFY2(!seen.messageBox, qPrintable(seen.boxText));
     QCOMPARE(filesIn(directory.path()), QStringList{QStringLiteral("run.csv")});
 
@@ -187,16 +197,29 @@ void TestSaving::runDataIsWrittenWithPointDecimals() {
     const std::vector<PulseRecord>& records = window.measurements().records();
     QVERIFY(records.size() > 20);
     QCOMPARE(lines.size(), qsizetype(records.size()) + 2);  // and the newline after the last row
-    QCOMPARE(lines.first(), QStringLiteral("kind,pulse,time,chart_row,since_previous,"
-                                           "measured_f_over_f0,formula_f_over_f0"));
+    QCOMPARE(lines.first(),
+             QStringLiteral("kind,pulse,time,chart_row,since_previous,measured_f_over_f0,"
+                            "formula_f_over_f0,mean_f_over_f0,source_velocity_c,"
+                            "receiver_velocity_c,emitted_f_over_f0,option"));
     QCOMPARE(lines.last(), QString());
     const QLocale c = QLocale::c();
-    const auto sameNumber = [&](const QString& field, const std::optional<double>& value) {
+    // A time: whole tenths, the tick grid's precision.
+    const QRegularExpression tenths(QStringLiteral("^[0-9]+\\.[0-9]$"));
+    const auto sameTime = [&](const QString& field, const std::optional<double>& value) {
         if (!value)
             return field.isEmpty();
         bool ok = false;
         const double read = c.toDouble(field, &ok);
-        return ok && read == *value;
+        return ok && tenths.match(field).hasMatch() && std::fabs(read - *value) < 1e-6;
+    };
+    // A frequency: 6 significant digits.
+    const auto sameFrequency = [&](const QString& field, const std::optional<double>& value) {
+        if (!value)
+            return field.isEmpty();
+        bool ok = false;
+        const double read = c.toDouble(field, &ok);
+        return ok && std::fabs(read - *value) <= 5e-6 * *value &&
+               field == QString::number(*value, 'g', 6);
     };
     int decimals = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -204,15 +227,19 @@ void TestSaving::runDataIsWrittenWithPointDecimals() {
         const QString& line = lines[qsizetype(i) + 1];
         const QStringList fields = line.split(',');
         const QByteArray where = QStringLiteral("row %1: %2").arg(i + 1).arg(line).toUtf8();
-        QVERIFY2(fields.size() == 7, where.constData());
+        QVERIFY2(fields.size() == 12, where.constData());
         QVERIFY2(fields[0] == (r.kind == PulseRecord::Kind::Emitted ? "emitted" : "received"),
                  where.constData());
         QVERIFY2(fields[1] == QString::number(r.pulse), where.constData());
-        QVERIFY2(sameNumber(fields[2], r.time), where.constData());
+        QVERIFY2(sameTime(fields[2], r.time), where.constData());
         QVERIFY2(fields[3] == QString::number(r.chartRow), where.constData());
-        QVERIFY2(sameNumber(fields[4], r.sincePrevious), where.constData());
-        QVERIFY2(sameNumber(fields[5], r.measuredInF0), where.constData());
-        QVERIFY2(sameNumber(fields[6], r.formulaInF0), where.constData());
+        QVERIFY2(sameTime(fields[4], r.sincePrevious), where.constData());
+        QVERIFY2(sameFrequency(fields[5], r.measuredInF0), where.constData());
+        QVERIFY2(sameFrequency(fields[6], r.formulaInF0), where.constData());
+        QVERIFY2(sameFrequency(fields[7], r.meanInF0), where.constData());
+        QVERIFY2(
+            fields.mid(8) == QStringList({"0.5", "-0.3", "1.33333", "approaching and receding"}),
+            where.constData());
         decimals += fields[2].contains('.');
     }
     QVERIFY(decimals > 10);

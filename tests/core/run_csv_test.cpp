@@ -1,4 +1,5 @@
-// A run's CSV: its rows against the chart marks, and its decimal point whatever the locale.
+// A run's CSV: its rows against the chart marks, the settings it carries, the name it is offered
+// under, and its decimal point whatever the locale.
 #include "core/run_csv.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <locale>
@@ -70,30 +72,53 @@ std::optional<Number> parsed(std::string_view field) {
     return value;
 }
 
-// A field that holds the optional value exactly: empty when there is none, otherwise a number
-// that reads back as the same double.
-void expectField(std::string_view field, const std::optional<double>& value, const char* name) {
+// A time written at the tick grid's precision: whole tenths of a time unit.
+std::string tenths(std::int64_t count) {
+    return std::to_string(count / 10) + "." + std::to_string(count % 10);
+}
+
+// A field that holds the optional value to 6 significant digits, or is empty when there is none.
+void expectSignificant(std::string_view field, const std::optional<double>& value,
+                       const char* name) {
     if (!value) {
         EXPECT_EQ(field, "") << name;
         return;
     }
-    EXPECT_EQ(parsed<double>(field), value) << name << " '" << field << "'";
+    const std::optional<double> read = parsed<double>(field);
+    ASSERT_TRUE(read) << name << " '" << field << "'";
+    EXPECT_LE(std::fabs(*read - *value), 5e-6 * std::fabs(*value)) << name << " '" << field << "'";
+    int digits = 0;
+    bool leading = true;
+    for (const char c : field) {
+        if (c == 'e')
+            break;
+        leading = leading && (c == '0' || c == '.' || c == '-');
+        digits += !leading && c >= '0' && c <= '9';
+    }
+    EXPECT_LE(digits, 6) << name << " '" << field << "'";
 }
 
+constexpr std::string_view kHeader =
+    "kind,pulse,time,chart_row,since_previous,measured_f_over_f0,formula_f_over_f0,"
+    "mean_f_over_f0,source_velocity_c,receiver_velocity_c,emitted_f_over_f0,option";
+
 // One row per pulse marked on either chart, in the order the charts marked them; each row gives
-// back its mark's row, and every number reads back as the value measured.
+// back its mark's row, its time as the tick grid holds it (a frame's tick count, an emission's
+// pulse periods in ticks) with no trace of the sum's last bits, its frequencies to 6 significant
+// digits and the settings of the run.
 TEST(RunMeasurementsCsv, RowsGiveBackTheChartMarks) {
     struct Case {
         int source, receiver, frequency;
         MotionOption option;
         int resumes;
+        const char* optionName;
     };
     const Case cases[] = {
-        {5, -3, 40, MotionOption::ApproachingAndReceding, 0},
-        {6, -6, 30, MotionOption::ApproachingAndReceding, 0},
-        {-5, 0, 21, MotionOption::Receding, 1},  // the chart fills; resumed once
-        {0, 0, 20, MotionOption::ApproachingAndReceding, 2},
-        {2, 4, 37, MotionOption::Approaching, 0},
+        {5, -3, 40, MotionOption::ApproachingAndReceding, 0, "approaching and receding"},
+        {6, -6, 30, MotionOption::ApproachingAndReceding, 0, "approaching and receding"},
+        {-5, 0, 21, MotionOption::Receding, 1, "receding"},  // the chart fills; resumed once
+        {0, 0, 20, MotionOption::ApproachingAndReceding, 2, "approaching and receding"},
+        {2, 4, 37, MotionOption::Approaching, 0, "approaching"},
     };
     for (const Case& c : cases) {
         const auto run = recordRun(c.source, c.receiver, c.frequency, c.option, c.resumes);
@@ -104,24 +129,33 @@ TEST(RunMeasurementsCsv, RowsGiveBackTheChartMarks) {
         EXPECT_EQ(csv.back(), '\n');
         const std::vector<std::string_view> rows = lines(csv);
         ASSERT_FALSE(rows.empty());
-        EXPECT_EQ(rows[0],
-                  "kind,pulse,time,chart_row,since_previous,measured_f_over_f0,formula_f_over_f0");
+        EXPECT_EQ(rows[0], kHeader);
 
-        // The marks of the run, in the order the charts got them.
+        // The marks of the run, in the order the charts got them, with their times in ticks.
         struct Mark {
             const char* kind;
             std::int32_t pulse;
             std::int32_t row;
-            std::optional<double> time;  // an arrival's: the frame's
+            std::int64_t ticks;
+            std::optional<std::int64_t> ticksSincePrevious;
         };
+        const std::int64_t period = 60 - c.frequency;  // ticks
         std::vector<Mark> marks;
-        for (const TickRecord& t : run->ticks) {
-            if (t.result.newEmittedPulse)
-                marks.push_back(
-                    {"emitted", *t.result.newEmittedPulse, t.result.emittedMarkRow, {}});
-            if (t.result.arrival)
-                marks.push_back({"received", t.result.arrival->pulse,
-                                 receivedMarkRow(t.result.arrival->offset), t.result.frameTime});
+        std::optional<std::int64_t> lastArrival;
+        for (std::size_t tick = 0; tick < run->ticks.size(); ++tick) {
+            const TickResult& t = run->ticks[tick].result;
+            if (t.newEmittedPulse) {
+                const std::int32_t n = *t.newEmittedPulse;
+                marks.push_back({"emitted", n, t.emittedMarkRow, n * period,
+                                 n > 0 ? std::optional(period) : std::nullopt});
+            }
+            if (t.arrival) {
+                const auto at = static_cast<std::int64_t>(tick);
+                marks.push_back({"received", t.arrival->pulse, receivedMarkRow(t.arrival->offset),
+                                 at,
+                                 lastArrival ? std::optional(at - *lastArrival) : std::nullopt});
+                lastArrival = at;
+            }
         }
         const std::vector<PulseRecord>& records = run->measurements.records();
         ASSERT_EQ(rows.size(), marks.size() + 1);
@@ -129,21 +163,78 @@ TEST(RunMeasurementsCsv, RowsGiveBackTheChartMarks) {
         for (std::size_t i = 0; i < marks.size(); ++i) {
             SCOPED_TRACE(std::string(rows[i + 1]));
             const std::vector<std::string_view> f = fields(rows[i + 1]);
-            ASSERT_EQ(f.size(), 7u);
+            ASSERT_EQ(f.size(), 12u);
             EXPECT_EQ(f[0], marks[i].kind);
             EXPECT_EQ(parsed<std::int32_t>(f[1]), marks[i].pulse);
+            EXPECT_EQ(f[2], tenths(marks[i].ticks));
             EXPECT_EQ(parsed<std::int32_t>(f[3]), marks[i].row);
-            if (marks[i].time)
-                EXPECT_EQ(parsed<double>(f[2]), *marks[i].time);
-            else
-                EXPECT_NEAR(parsed<double>(f[2]).value_or(-1), marks[i].pulse * run->pulsePeriod,
-                            1e-9);
+            EXPECT_EQ(f[4], marks[i].ticksSincePrevious ? tenths(*marks[i].ticksSincePrevious)
+                                                        : std::string());
             const PulseRecord& r = records[i];
-            expectField(f[2], r.time, "time");
-            expectField(f[4], r.sincePrevious, "since_previous");
-            expectField(f[5], r.measuredInF0, "measured_f_over_f0");
-            expectField(f[6], r.formulaInF0, "formula_f_over_f0");
+            expectSignificant(f[5], r.measuredInF0, "measured_f_over_f0");
+            expectSignificant(f[6], r.formulaInF0, "formula_f_over_f0");
+            expectSignificant(f[7], r.meanInF0, "mean_f_over_f0");
+            EXPECT_EQ(parsed<double>(f[8]), c.source / 10.0);
+            EXPECT_EQ(parsed<double>(f[9]), c.receiver / 10.0);
+            expectSignificant(f[10], 40.0 / (60 - c.frequency), "emitted_f_over_f0");
+            EXPECT_EQ(f[11], c.optionName);
         }
+    }
+}
+
+// After the end a slider acts at once: the rows from then on carry the new setting.
+TEST(RunMeasurementsCsv, RowsCarryTheSettingsInForceAtTheirTime) {
+    Simulation sim;
+    sim.setSourceVelocity(2);
+    sim.start(30, MotionOption::Approaching);
+    RunMeasurements measurements;
+    measurements.clear(MotionOption::Approaching);
+    for (int i = 0; i < testing::kTickLimit && isTicking(sim.controlState()); ++i)
+        measurements.record(sim.state(), sim.tick(SceneOutput::Skip), 30);
+    ASSERT_FALSE(isTicking(sim.controlState()));
+    sim.resume();
+    sim.setReceiverVelocity(-4);
+    const double changedAt = sim.state().simTime;
+    for (int i = 0; i < 1000; ++i)
+        measurements.record(sim.state(), sim.tick(SceneOutput::Skip), 40);
+
+    const std::string csv = runCsv(measurements);
+    const std::vector<std::string_view> rows = lines(csv);
+    int before = 0;
+    int after = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const std::vector<std::string_view> f = fields(rows[i]);
+        ASSERT_EQ(f.size(), 12u) << rows[i];
+        const bool late = parsed<double>(f[2]).value_or(-1) >= changedAt - 0.05;
+        EXPECT_EQ(f[8], "0.2") << rows[i];
+        EXPECT_EQ(f[9], late ? "-0.4" : "0") << rows[i];
+        EXPECT_EQ(f[10], late ? "2" : "1.33333") << rows[i];
+        EXPECT_EQ(f[11], "approaching") << rows[i];
+        ++(late ? after : before);
+    }
+    EXPECT_GT(before, 10);
+    EXPECT_GT(after, 10);
+}
+
+// The name offered for saving carries the settings the run started with.
+TEST(RunMeasurementsCsv, FileNameCarriesTheSettings) {
+    EXPECT_EQ(runCsvFileName(RunMeasurements()), "sonicle2-run.csv");
+    struct Case {
+        int source, receiver, frequency;
+        MotionOption option;
+        const char* name;
+    };
+    const Case cases[] = {
+        {4, -2, 30, MotionOption::ApproachingAndReceding,
+         "sonicle2-run_source0.4c_receiver-0.2c_1.33f0_approaching-and-receding.csv"},
+        {0, 6, 20, MotionOption::Receding, "sonicle2-run_source0c_receiver0.6c_1f0_receding.csv"},
+        {-3, -1, 27, MotionOption::Approaching,
+         "sonicle2-run_source-0.3c_receiver-0.1c_1.21f0_approaching.csv"},
+    };
+    for (const Case& c : cases) {
+        const auto run = recordRun(c.source, c.receiver, c.frequency, c.option);
+        ASSERT_TRUE(run.has_value());
+        EXPECT_EQ(runCsvFileName(run->measurements), c.name);
     }
 }
 
@@ -178,7 +269,7 @@ struct CommaDecimal final : std::numpunct<char> {
 // The C++ streams' global locale with a decimal comma, as a German or Polish desktop has it.
 TEST(RunMeasurementsCsv, PointAsDecimalSeparatorUnderACommaStreamLocale) {
     const std::string expected = sampleCsv();
-    ASSERT_NE(expected.find("3.9000000000000004"), std::string::npos) << expected.substr(0, 300);
+    ASSERT_NE(expected.find(",2.66667,"), std::string::npos) << expected.substr(0, 300);
     LocaleGuard guard;
     std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
     std::ostringstream probe;

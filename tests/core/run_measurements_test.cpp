@@ -1,6 +1,6 @@
 // What a run measures: the mean received frequency of each stretch of a run on one side of the
-// source against the Doppler formula, within what seeing arrivals only at ticks allows; equal
-// velocities.
+// source against the Doppler formula, within what seeing arrivals only at ticks allows, and as
+// each stretch's last arrival records it; equal velocities.
 #include "core/run_measurements.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +142,8 @@ TEST(RunMeasurements, StretchMeansAgreeWithTheFormulaWithinTickQuantisation) {
                         const double formula = formulaInF0(*run, side);
                         for (std::size_t i = begin; i < end; ++i)
                             ASSERT_NEAR(*arrivals[i].record->formulaInF0, formula, 1e-12 * formula);
+                        EXPECT_FALSE(arrivals[begin].record->meanInF0)
+                            << "pulse " << arrivals[begin].record->pulse << " begins a stretch";
                         if (end - begin >= 2 && first.sourceX != first.receiverX) {
                             double span = 0;
                             double inverseSum = 0;
@@ -150,6 +152,11 @@ TEST(RunMeasurements, StretchMeansAgreeWithTheFormulaWithinTickQuantisation) {
                                 inverseSum += 1 / *arrivals[i].record->measuredInF0;
                             }
                             const double mean = static_cast<double>(end - begin - 1) / inverseSum;
+                            // The stretch's mean as its last arrival records it (worked out
+                            // from the span, so equal to the last bits only).
+                            EXPECT_NEAR(arrivals[end - 1].record->meanInF0.value_or(0), mean,
+                                        1e-12 * mean)
+                                << "pulse " << arrivals[end - 1].record->pulse;
                             const double error = std::fabs(mean / formula - 1);
                             const double bound = boundOnRelativeError(*run, side, span);
                             EXPECT_LE(error, bound + 1e-12)

@@ -54,7 +54,7 @@ inline std::optional<RecordedRun> recordRun(int source, int receiver, int freque
     run->receiver = receiver;
     run->frequency = frequency;
     run->pulsePeriod = sim.state().pulsePeriod;
-    run->measurements.clear();
+    run->measurements.clear(option);
     while (isTicking(sim.controlState())) {
         if (run->ticks.size() >= kTickLimit) {
             ADD_FAILURE() << "the run did not end";
