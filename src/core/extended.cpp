@@ -263,27 +263,31 @@ Extended operator/(Extended x, Extended y) {
     return roundAndPack(negative, field, significand);
 }
 
+namespace {
+
+// The magnitude as one 128-bit number that orders as the values do: the exponent above the
+// significand, a subnormal counted with the smallest normal exponent; 0 for both zeros.
+u128 magnitudeKey(Extended x) {
+    const int field = x.signAndExponent() & 0x7FFF;
+    if (field == 0 && x.significand() == 0)
+        return 0;
+    return (static_cast<u128>(field == 0 ? 1 : field) << 64) | x.significand();
+}
+
+}  // namespace
+
 std::partial_ordering operator<=>(Extended x, Extended y) {
     if (x.isNaN() || y.isNaN())
         return std::partial_ordering::unordered;
-    const Parts a = unpack(x);
-    const Parts b = unpack(y);
-    if (a.isZero() && b.isZero())
+    const u128 a = magnitudeKey(x);
+    const u128 b = magnitudeKey(y);
+    if (a == 0 && b == 0)
+        return std::partial_ordering::equivalent;  // -0 == +0
+    if (x.isNegative() != y.isNegative())
+        return x.isNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
+    if (a == b)
         return std::partial_ordering::equivalent;
-    if (a.negative != b.negative)
-        return a.negative ? std::partial_ordering::less : std::partial_ordering::greater;
-    // Same sign: the exponents, then the significands order the magnitudes (a subnormal counts
-    // with the smallest normal exponent, and lacks the integer bit).
-    std::partial_ordering magnitude = std::partial_ordering::equivalent;
-    if (a.field != b.field)
-        magnitude =
-            a.field < b.field ? std::partial_ordering::less : std::partial_ordering::greater;
-    else if (a.significand != b.significand)
-        magnitude = a.significand < b.significand ? std::partial_ordering::less
-                                                  : std::partial_ordering::greater;
-    if (!a.negative || magnitude == 0)
-        return magnitude;
-    return magnitude < 0 ? std::partial_ordering::greater : std::partial_ordering::less;
+    return (a < b) != x.isNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
 }
 
 namespace {
