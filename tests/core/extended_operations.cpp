@@ -38,9 +38,15 @@ std::uint64_t significandOf(Stream& s) {
 Extended withField(Stream& s, int field) {
     const std::uint64_t significand = significandOf(s);
     const bool negative = s.below(2) != 0;
-    if (field <= 0)  // a subnormal or a zero: no integer bit
+    if (field <= 0) {  // a subnormal or a zero
+        if (s.below(8) == 0)
+            return Extended::fromBits(negative ? 0x8000 : 0, 0);
+        // Shifted down 1 to 63 places; one time in 64 not at all, which leaves the integer bit
+        // set: the pseudo-subnormal that the x87 reads as the normal number it equals.
+        const int shift = 1 + s.below(64);
         return Extended::fromBits(negative ? 0x8000 : 0,
-                                  s.below(8) == 0 ? 0 : significand >> (1 + s.below(64)));
+                                  shift == 64 ? significand : significand >> shift);
+    }
     return Extended::fromBits(static_cast<std::uint16_t>(field | (negative ? 0x8000 : 0)),
                               significand);
 }
