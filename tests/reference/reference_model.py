@@ -22,6 +22,7 @@ Usage:
 
 import json
 import random
+import os
 import subprocess
 import sys
 from fractions import Fraction
@@ -494,8 +495,10 @@ def parse_lines(text, what):
 
 
 def run_trace(trace, args):
+    # A tool that runs under an emulator (qemu, node) is given longer.
+    limit = int(os.environ.get("SONICLE2_TRACE_TIMEOUT", "120"))
     done = subprocess.run([trace] + args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                          text=True, timeout=120)
+                          text=True, timeout=limit)
     if done.returncode != 0 or done.stderr:
         raise Mismatch("%s %s: exit status %d, stderr %r" % (
             trace, " ".join(args), done.returncode, done.stderr.strip()))
