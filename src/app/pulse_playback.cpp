@@ -98,8 +98,8 @@ bool PulsePlayback::open(double bufferSeconds, int requestFrames, Fill fill) {
                 waitFor([this] { return pa_context_get_state(context_) == PA_CONTEXT_READY; });
     }
     if (ready) {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, kSoundSampleRate, 2};
-        stream_ = pa_stream_new(context_, "Doppler sound", &spec, nullptr);
+        const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, kSoundSampleRate, 2};
+        stream_ = pa_stream_new(context_, "Doppler sound", &sampleFormat, nullptr);
         ready = stream_ != nullptr;
     }
     if (ready) {
