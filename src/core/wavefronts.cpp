@@ -1,36 +1,50 @@
 #include "core/wavefronts.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
 #include "core/arithmetic.h"
 #include "core/geometry.h"
 
 namespace sonicle2 {
 namespace {
 
-constexpr ext kMargin = 3;
+// The tests below run on `ext` for the unrounded circles, and on int64 for drawn ones: a drawn
+// circle's centre and radius are 32-bit pixels, short of the ends of the range, so every square
+// and sum stays below 2^63 and the test is exact (and cheap where `ext` is computed in software).
+template <typename Number>
+constexpr Number kMargin = 3;
 
 // Squared distances from (cx, kTrackRow) to the nearest and to the farthest pixel of the scene.
-ext nearestSquared(ext cx) {
-    const ext dx = cx < 0 ? -cx : (cx > kSceneWidth - 1 ? cx - (kSceneWidth - 1) : ext{0});
+template <typename Number>
+Number nearestSquared(Number cx) {
+    const Number dx =
+        cx < 0 ? -cx : (cx > kSceneWidth - 1 ? cx - Number(kSceneWidth - 1) : Number{0});
     return dx * dx;  // the track row lies inside the scene, so dy is 0
 }
 
-ext farthestSquared(ext cx) {
-    const ext left = abs(cx);
-    const ext right = abs(ext(kSceneWidth - 1) - cx);
-    const ext dx = left > right ? left : right;
-    const ext dy = kTrackRow;  // rows 0 and 359 are 180 and 179 rows away
+template <typename Number>
+Number farthestSquared(Number cx) {
+    using std::abs;
+    const Number left = abs(cx);
+    const Number right = abs(Number(kSceneWidth - 1) - cx);
+    const Number dx = left > right ? left : right;
+    const Number dy = kTrackRow;  // rows 0 and 359 are 180 and 179 rows away
     return dx * dx + dy * dy;
 }
 
 // A circle of centre cx and radius r (either possibly off by `slack`) lies wholly outside the
 // scene, or wholly contains it, with the margin to spare.
-bool outside(ext cx, ext r, ext slack) {
-    const ext reach = r + kMargin + slack;
+template <typename Number>
+bool outside(Number cx, Number r, Number slack) {
+    const Number reach = r + kMargin<Number> + slack;
     return r >= 0 && nearestSquared(cx) > reach * reach;
 }
 
-bool contains(ext cx, ext r, ext slack) {
-    const ext inner = r - kMargin - slack;
+template <typename Number>
+bool contains(Number cx, Number r, Number slack) {
+    const Number inner = r - kMargin<Number> - slack;
     return inner > 0 && farthestSquared(cx) < inner * inner;
 }
 
@@ -66,7 +80,9 @@ bool touchesScene(Wavefront w) {
     // says where the circle is: such a circle is not drawn.
     if (w.radius == kInt32Max || w.centerX == kInt32Max || w.centerX == kInt32Min)
         return false;
-    return !outside(w.centerX, w.radius, 0) && !contains(w.centerX, w.radius, 0);
+    const std::int64_t cx = w.centerX;
+    const std::int64_t r = w.radius;
+    return !outside<std::int64_t>(cx, r, 0) && !contains<std::int64_t>(cx, r, 0);
 }
 
 PulseRange visiblePulses(const SimulationState& s) {
