@@ -150,28 +150,30 @@ Parts normalized(Parts p) {
 
 }  // namespace
 
-Extended::Extended(double value) {
+Extended Extended::fromDoubleInFull(double value) {
+    Extended result;
     const auto bits = __builtin_bit_cast(std::uint64_t, value);
     const bool negative = (bits >> 63) != 0;
     const int field = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     if (field == 0x7FF) {
-        *this = fraction == 0
-                    ? infinity(negative)
-                    : packed(negative, kMaxField, kIntegerBit | kQuietBit | (fraction << 11));
+        result = fraction == 0
+                     ? infinity(negative)
+                     : packed(negative, kMaxField, kIntegerBit | kQuietBit | (fraction << 11));
     } else if (field == 0) {
         if (fraction == 0) {
-            *this = zero(negative);
+            result = zero(negative);
         } else {  // a subnormal double: fraction * 2^-1074, normal in this format
             const int shift = std::countl_zero(fraction);
-            *this = packed(negative, -1074 + 63 - shift + kBias, fraction << shift);
+            result = packed(negative, -1074 + 63 - shift + kBias, fraction << shift);
         }
     } else {
-        *this = packed(negative, field - 1023 + kBias, kIntegerBit | (fraction << 11));
+        result = packed(negative, field - 1023 + kBias, kIntegerBit | (fraction << 11));
     }
+    return result;
 }
 
-Extended::operator double() const {
+double Extended::toDoubleInFull() const {
     const Parts p = unpack(*this);
     const std::uint64_t sign = p.negative ? std::uint64_t{1} << 63 : 0;
     if (p.isSpecial()) {
@@ -203,18 +205,11 @@ Extended::operator double() const {
     return __builtin_bit_cast(double, sign | (fieldBelow + kept));
 }
 
-bool Extended::isNaN() const {
-    return (signAndExponent_ & 0x7FFF) == kMaxField && (significand_ << 1) != 0;
+Extended Extended::sumInFull(Extended a, Extended b, bool subtract) {
+    return add(a, b, subtract);
 }
 
-Extended operator+(Extended a, Extended b) {
-    return add(a, b, false);
-}
-Extended operator-(Extended a, Extended b) {
-    return add(a, b, true);
-}
-
-Extended operator*(Extended x, Extended y) {
+Extended Extended::productInFull(Extended x, Extended y) {
     const Parts a = unpack(x);
     const Parts b = unpack(y);
     const bool negative = a.negative != b.negative;
@@ -267,7 +262,7 @@ namespace {
 
 // The magnitude as one 128-bit number that orders as the values do: the exponent above the
 // significand, a subnormal counted with the smallest normal exponent; 0 for both zeros.
-u128 magnitudeKey(Extended x) {
+u128 magnitudeOrder(Extended x) {
     const int field = x.signAndExponent() & 0x7FFF;
     if (field == 0 && x.significand() == 0)
         return 0;
@@ -276,11 +271,11 @@ u128 magnitudeKey(Extended x) {
 
 }  // namespace
 
-std::partial_ordering operator<=>(Extended x, Extended y) {
+std::partial_ordering Extended::compareInFull(Extended x, Extended y) {
     if (x.isNaN() || y.isNaN())
         return std::partial_ordering::unordered;
-    const u128 a = magnitudeKey(x);
-    const u128 b = magnitudeKey(y);
+    const u128 a = magnitudeOrder(x);
+    const u128 b = magnitudeOrder(y);
     if (a == 0 && b == 0)
         return std::partial_ordering::equivalent;  // -0 == +0
     if (x.isNegative() != y.isNegative())
@@ -288,39 +283,6 @@ std::partial_ordering operator<=>(Extended x, Extended y) {
     if (a == b)
         return std::partial_ordering::equivalent;
     return (a < b) != x.isNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
-}
-
-namespace {
-
-// The integer part of |x| and the bits below it (a half bit first, the rest folded into sticky).
-struct Split {
-    std::uint64_t integer;
-    std::uint64_t fraction;
-};
-
-Split splitMagnitude(Extended x) {
-    const Parts p = unpack(x);
-    const int exponent = p.field - kBias;  // value = significand * 2^(exponent - 63)
-    const u128 shifted = shiftRightJam(static_cast<u128>(p.significand) << 64, 63 - exponent);
-    return {static_cast<std::uint64_t>(shifted >> 64), static_cast<std::uint64_t>(shifted)};
-}
-
-std::int64_t withSign(Extended x, std::uint64_t magnitude) {
-    return x.isNegative() ? -static_cast<std::int64_t>(magnitude)
-                          : static_cast<std::int64_t>(magnitude);
-}
-
-}  // namespace
-
-std::int64_t nearestInt64(Extended x) {
-    Split s = splitMagnitude(x);
-    if (s.fraction > kIntegerBit || (s.fraction == kIntegerBit && (s.integer & 1) != 0))
-        ++s.integer;
-    return withSign(x, s.integer);
-}
-
-std::int64_t truncatedInt64(Extended x) {
-    return withSign(x, splitMagnitude(x).integer);
 }
 
 }  // namespace sonicle2

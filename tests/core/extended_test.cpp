@@ -183,5 +183,55 @@ TEST(Extended, NamedCases) {
     EXPECT_EQ(bits(smallest * 3 / 2), bits(Extended::fromBits(0, 2)));
 }
 
+// The edges of the quick forms for ordinary numbers: operands 63 places apart (the most they
+// line up), a carry out of the top, exact cancellation, zeros with their signs, and results that
+// leave the normal range and go to the full forms.
+TEST(Extended, EdgesOfTheOrdinaryCase) {
+    const auto x = [](int field, std::uint64_t significand) {
+        return Extended::fromBits(static_cast<std::uint16_t>(field), significand);
+    };
+    constexpr std::uint64_t kTop = 0x8000000000000000ull;
+    const Extended minusZero = Extended(-0.0);
+    struct Case {
+        const char* what;
+        Extended result;
+        Extended expected;
+    };
+    const Case cases[] = {
+        {"1 + 1.5 ulp, a tie, goes to the even 1 + 2 ulp",
+         x(16383, kTop) + x(16383 - 63, 0xC000000000000000ull), x(16383, kTop | 2)},
+        {"(2 - ulp) + 1.5 ulp carries and ties to 2",
+         x(16383, ~0ull) + x(16383 - 63, 0xC000000000000000ull), x(16384, kTop)},
+        {"x - x is +0", Extended(0.1) - Extended(0.1), Extended(0.0)},
+        {"-x + x is +0", -Extended(0.1) + Extended(0.1), Extended(0.0)},
+        {"a difference below the normal range", x(1, 0xC000000000000000ull) - x(1, kTop),
+         x(0, 0x4000000000000000ull)},
+        {"a product below the normal range", x(1, kTop) * Extended(0.5),
+         x(0, 0x4000000000000000ull)},
+        {"-0 + -0 is -0", minusZero + minusZero, minusZero},
+        {"-0 - +0 is -0", minusZero - Extended(0.0), minusZero},
+        {"+0 - +0 is +0", Extended(0.0) - Extended(0.0), Extended(0.0)},
+        {"-0 + +0 is +0", minusZero + Extended(0.0), Extended(0.0)},
+        {"0 - x is -x", Extended(0.0) - Extended(3.0), Extended(-3.0)},
+        {"x - 0 is x", Extended(-3.0) - Extended(0.0), Extended(-3.0)},
+        {"0 * -5 is -0", Extended(0.0) * Extended(-5.0), minusZero},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.result.signAndExponent(), c.expected.signAndExponent()) << c.what;
+        EXPECT_EQ(c.result.significand(), c.expected.significand()) << c.what;
+    }
+    EXPECT_LT(minusZero, Extended(1e-300));
+    EXPECT_LT(Extended(-1.0), minusZero);
+    EXPECT_LT(Extended(-1.0), Extended(-0.5));
+    EXPECT_LT(x(0, 1), x(1, kTop));  // the largest subnormal below the smallest normal number
+    EXPECT_EQ(static_cast<double>(minusZero), 0.0);
+    EXPECT_TRUE(std::signbit(static_cast<double>(minusZero)));
+    EXPECT_EQ(truncatedInt64(Extended(-0.75)), 0);
+    EXPECT_EQ(nearestInt64(Extended(0.5)), 0);
+    EXPECT_EQ(nearestInt64(Extended(-0.75)), -1);
+    EXPECT_EQ(nearestInt64(Extended(2251799813685248.5)), 2251799813685248);  // 2^51 + 1/2
+    EXPECT_EQ(nearestInt64(Extended(-2251799813685249.5)), -2251799813685250);
+}
+
 }  // namespace
 }  // namespace sonicle2
