@@ -1,8 +1,10 @@
 #include "app/pulse_playback.h"
 
 #include <pulse/context.h>
+#include <pulse/introspect.h>
 #include <pulse/mainloop.h>
 #include <pulse/stream.h>
+#include <pulse/subscribe.h>
 #include <pulse/thread-mainloop.h>
 
 #include <chrono>
@@ -59,6 +61,34 @@ void PulsePlayback::requested(pa_stream*, std::size_t bytes, void* self) {
     playback->write(playback->block_);
 }
 
+std::string PulsePlayback::defaultOutputOf(const pa_server_info* info) {
+    return info != nullptr && info->default_sink_name != nullptr ? info->default_sink_name : "";
+}
+
+void PulsePlayback::firstOutputTold(pa_context*, const pa_server_info* info, void* self) {
+    auto* playback = static_cast<PulsePlayback*>(self);
+    playback->output_ = defaultOutputOf(info);
+    playback->outputKnown_ = true;
+    pa_threaded_mainloop_signal(playback->loop_, 0);
+}
+
+// The server's settings changed: which is the default output now is asked for.
+void PulsePlayback::serverChanged(pa_context* context, pa_subscription_event_type_t event,
+                                  std::uint32_t, void* self) {
+    if ((event & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) != PA_SUBSCRIPTION_EVENT_SERVER)
+        return;
+    if (pa_operation* asked =
+            pa_context_get_server_info(context, &PulsePlayback::defaultOutputTold, self))
+        pa_operation_unref(asked);
+}
+
+void PulsePlayback::defaultOutputTold(pa_context*, const pa_server_info* info, void* self) {
+    auto* playback = static_cast<PulsePlayback*>(self);
+    if (defaultOutputOf(info) != playback->output_)
+        playback->outputChanged_ = true;
+    pa_threaded_mainloop_signal(playback->loop_, 0);
+}
+
 void PulsePlayback::write(const StereoSamples& samples) {
     if (!samples.empty() &&
         pa_stream_write(stream_, samples.data(), samples.size() * sizeof samples[0], nullptr, 0,
@@ -79,6 +109,9 @@ bool PulsePlayback::waitFor(const std::function<bool()>& done) {
 bool PulsePlayback::open(double bufferSeconds, int requestFrames, Fill fill) {
     close(false);
     failed_ = false;
+    outputChanged_ = false;
+    outputKnown_ = false;
+    output_.clear();
     fill_ = std::move(fill);
     block_.reserve(static_cast<std::size_t>(2 * bufferSeconds * kSoundSampleRate) + 2);
     loop_ = pa_threaded_mainloop_new();
@@ -98,6 +131,18 @@ bool PulsePlayback::open(double bufferSeconds, int requestFrames, Fill fill) {
                 waitFor([this] { return pa_context_get_state(context_) == PA_CONTEXT_READY; });
     }
     if (ready) {
+        // The default output's name, and word of every change of it.
+        pa_operation* asked =
+            pa_context_get_server_info(context_, &PulsePlayback::firstOutputTold, this);
+        ready = asked != nullptr && waitFor([this] { return outputKnown_; });
+        if (asked != nullptr)
+            pa_operation_unref(asked);
+        pa_context_set_subscribe_callback(context_, &PulsePlayback::serverChanged, this);
+        if (pa_operation* subscribed =
+                pa_context_subscribe(context_, PA_SUBSCRIPTION_MASK_SERVER, nullptr, nullptr))
+            pa_operation_unref(subscribed);
+    }
+    if (ready) {
         const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, kSoundSampleRate, 2};
         stream_ = pa_stream_new(context_, "Doppler sound", &sampleFormat, nullptr);
         ready = stream_ != nullptr;
@@ -112,8 +157,13 @@ bool PulsePlayback::open(double bufferSeconds, int requestFrames, Fill fill) {
         buffer.prebuf = static_cast<std::uint32_t>(-1);
         buffer.minreq = static_cast<std::uint32_t>(requestFrames) * kBytesPerFrame;
         buffer.fragsize = static_cast<std::uint32_t>(-1);
-        ready = pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY,
-                                           nullptr, nullptr) >= 0 &&
+        // Held on the output it starts on (see above); without a default, wherever the server
+        // puts it.
+        const bool named = !output_.empty();
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
+                                                          (named ? PA_STREAM_DONT_MOVE : 0));
+        ready = pa_stream_connect_playback(stream_, named ? output_.c_str() : nullptr, &buffer,
+                                           flags, nullptr, nullptr) >= 0 &&
                 waitFor([this] { return pa_stream_get_state(stream_) == PA_STREAM_READY; });
     }
     pa_threaded_mainloop_unlock(loop_);
@@ -156,6 +206,7 @@ void PulsePlayback::close(bool drain) {
     }
     if (context_ != nullptr) {
         pa_context_set_state_callback(context_, nullptr, nullptr);
+        pa_context_set_subscribe_callback(context_, nullptr, nullptr);
         pa_context_disconnect(context_);
         pa_context_unref(context_);
         context_ = nullptr;

@@ -172,7 +172,8 @@ void SoundOutput::play() {
             continue;
         }
         bool wanted = true;
-        const bool moving = reopen_.exchange(false);
+        // A new default output, told by Qt or by the server itself.
+        const bool moving = reopen_.exchange(false) || playback.outputChanged();
         playback.holding([&] {
             if (moving) {  // the tones fall to 0 where they were playing
                 StereoSamples tail;

@@ -3,8 +3,9 @@
 # while the GUI thread is held up 150 ms every half second (SONICLE2_TEST_STALL_MS): the two
 # tones through Start, Pause, Resume and the run's end have no gap and no jump bigger than a
 # sine's own step, and they stop within their fade. Then the daemon is restarted in the middle
-# of a run: the sound is back within a second of it, and the sound items stay offered. Last, a
-# program started with no daemon offers the items by itself once one starts.
+# of a run: the sound is back within a second of it, and the sound items stay offered. The
+# default output changes: the sound fades over to it without a click. Last, a program started
+# with no daemon offers the items by itself once one starts.
 #   sound_dropouts_e2e.sh path/to/sonicle2
 set -uo pipefail
 app=$1
@@ -87,6 +88,25 @@ check "$work/restart.raw" "after the restart" 1 1
 first=$(python3 "$here/sound_gaps.py" "$work/restart.raw" | awk '$1 == "left" { print $7 }')
 awk -v f="$first" 'BEGIN { exit !(f >= 0 && f <= 1.0) }' ||
   fail "after the restart the sound came back at $first s, want within 1 s"
+
+# --- The default output changes in the middle of the run ----------------------------------------
+# The tones fade out on the old output and go on on the new one. (The default input stays where
+# it is, or the server would move the recorders along with the output.)
+pactl load-module module-null-sink sink_name=sonicle2_other rate=48000 channels=2 >/dev/null
+pactl set-default-source "$PULSE_SINK.monitor"
+start_recording "$work/old_output.raw"
+parec -d sonicle2_other.monitor --raw --format=s16le --rate=48000 --channels=2 \
+  --latency-msec=20 >"$work/new_output.raw" 2>>"$PULSE_LOG" &
+other_recorder=$!
+sleep 0.5
+pactl set-default-sink sonicle2_other
+sleep 1.5
+kill -INT "$other_recorder" 2>/dev/null
+wait "$other_recorder" 2>/dev/null
+stop_recording
+check "$work/old_output.raw" "the old output" 1 1
+check "$work/new_output.raw" "the new output" 1 1
+
 press_keys alt+t
 sleep 0.5
 xdotool key c  # Pulse clicks: an enabled item takes its key and the menu closes
