@@ -41,8 +41,9 @@ Scene composeScene(const SimulationState& s) {
     // Only the pulses that may touch the scene are computed: after long resumed sessions the
     // rest are nearly all of them.
     const PulseRange range = visiblePulses(s);
+    const PulseCircles circles(s);
     for (std::int64_t i = range.first; i <= range.last; ++i)
-        circle(wavefrontOf(s, i));
+        circle(circles.of(i));
     return scene;
 }
 

@@ -48,19 +48,6 @@ bool contains(Number cx, Number r, Number slack) {
     return inner > 0 && farthestSquared(cx) < inner * inner;
 }
 
-// Pulse i's circle before its centre and radius are rounded to pixels: each lies within one
-// pixel of the drawn one.
-struct Unrounded {
-    ext cx, r;
-};
-
-Unrounded unrounded(const SimulationState& s, std::int64_t i) {
-    const ext age = static_cast<ext>(s.simTime) - static_cast<ext>(i) * s.pulsePeriod;
-    return {
-        (static_cast<ext>(s.sourceVelocity) * s.pulsePeriod) * static_cast<ext>(i) + s.sourceStartX,
-        age * s.waveSpeed};
-}
-
 }  // namespace
 
 Wavefront firstWavefront(const SimulationState& s) {
@@ -68,11 +55,31 @@ Wavefront firstWavefront(const SimulationState& s) {
 }
 
 Wavefront wavefrontOf(const SimulationState& s, std::int64_t i) {
-    const ext age = static_cast<ext>(s.simTime) - static_cast<ext>(i) * s.pulsePeriod;
-    const std::int32_t radius = Trunc(age * s.waveSpeed);
-    const ext travelled =
-        (static_cast<ext>(s.sourceVelocity) * s.pulsePeriod) * static_cast<ext>(i);
-    return {addSat(s.sourceStartX, Round(travelled)), radius};
+    return PulseCircles(s).of(i);
+}
+
+PulseCircles::PulseCircles(const SimulationState& s)
+    : simTime_(s.simTime),
+      pulsePeriod_(s.pulsePeriod),
+      waveSpeed_(s.waveSpeed),
+      sourceStep_(static_cast<ext>(s.sourceVelocity) * s.pulsePeriod),
+      sourceStartX_(s.sourceStartX) {}
+
+ext PulseCircles::age(std::int64_t i) const {
+    return simTime_ - static_cast<ext>(i) * pulsePeriod_;
+}
+
+ext PulseCircles::travelled(std::int64_t i) const {
+    return sourceStep_ * static_cast<ext>(i);
+}
+
+Wavefront PulseCircles::of(std::int64_t i) const {
+    const std::int32_t radius = Trunc(age(i) * waveSpeed_);
+    return {addSat(sourceStartX_, Round(travelled(i))), radius};
+}
+
+PulseCircles::Unrounded PulseCircles::unrounded(std::int64_t i) const {
+    return {travelled(i) + sourceStartX_, age(i) * waveSpeed_};
 }
 
 bool touchesScene(Wavefront w) {
@@ -99,12 +106,13 @@ PulseRange visiblePulses(const SimulationState& s) {
         (static_cast<ext>(s.waveSpeed) - abs(static_cast<ext>(s.sourceVelocity))) * s.pulsePeriod;
     if (!(shrink > 0))
         return {lo, hi};
+    const PulseCircles circles(s);
     // First pulse that does not contain the scene: containment holds for a prefix.
     std::int64_t a = lo, b = hi + 1;
     while (a < b) {
         const std::int64_t mid = a + (b - a) / 2;
-        const Unrounded c = unrounded(s, mid);
-        if (contains(c.cx, c.r, kSlack))
+        const PulseCircles::Unrounded c = circles.unrounded(mid);
+        if (contains(c.centerX, c.radius, kSlack))
             a = mid + 1;
         else
             b = mid;
@@ -115,8 +123,8 @@ PulseRange visiblePulses(const SimulationState& s) {
     b = hi + 1;
     while (a < b) {
         const std::int64_t mid = a + (b - a) / 2;
-        const Unrounded c = unrounded(s, mid);
-        if (outside(c.cx, c.r, kSlack))
+        const PulseCircles::Unrounded c = circles.unrounded(mid);
+        if (outside(c.centerX, c.radius, kSlack))
             b = mid;
         else
             a = mid + 1;

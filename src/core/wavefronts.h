@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/arithmetic.h"
 #include "core/simulation_state.h"
 
 namespace sonicle2 {
@@ -23,6 +24,32 @@ Wavefront firstWavefront(const SimulationState& s);
 // Pulse i >= 1: radius Trunc((simTime - i * pulsePeriod) * waveSpeed), centre
 // sourceStartX + Round((sourceVelocity * pulsePeriod) * i).
 Wavefront wavefrontOf(const SimulationState& s, std::int64_t i);
+
+// The circles of the pulses i >= 1 at one moment, with what their formulas share worked out
+// once (the moment, the period, the wave's speed and sourceVelocity * pulsePeriod): of(i) gives
+// wavefrontOf(s, i) to the bit, for a frame of many pulses.
+class PulseCircles {
+  public:
+    explicit PulseCircles(const SimulationState& s);
+    Wavefront of(std::int64_t i) const;
+
+    // Pulse i's centre and radius before they are rounded to pixels: each lies within one pixel
+    // of the drawn one.
+    struct Unrounded {
+        ext centerX, radius;
+    };
+    Unrounded unrounded(std::int64_t i) const;
+
+  private:
+    ext age(std::int64_t i) const;
+    ext travelled(std::int64_t i) const;
+
+    ext simTime_;
+    ext pulsePeriod_;
+    ext waveSpeed_;
+    ext sourceStep_;  // sourceVelocity * pulsePeriod
+    std::int32_t sourceStartX_;
+};
 
 // Whether the circle's outline, drawn with a 2-pixel pen, can touch a pixel of the 600 x 360
 // scene. It cannot when it lies wholly outside the scene or wholly contains it; the test keeps a

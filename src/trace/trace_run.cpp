@@ -93,9 +93,10 @@ void writeFrame(std::string& out, const SimulationState& after, std::int64_t tic
     out += ",\"wavefronts\":[";
     if (detail.wavefronts == WavefrontList::All) {
         appendWavefront(out, firstWavefront(frame));
+        const PulseCircles circles(frame);
         for (std::int64_t i = 1; i <= frame.emittedCount; ++i) {
             out += ',';
-            appendWavefront(out, wavefrontOf(frame, i));
+            appendWavefront(out, circles.of(i));
             passOnFullPiece(out, sink);
         }
     } else {
@@ -111,8 +112,9 @@ void writeFrame(std::string& out, const SimulationState& after, std::int64_t tic
         };
         add(0, firstWavefront(frame));
         const PulseRange range = visiblePulses(frame);
+        const PulseCircles circles(frame);
         for (std::int64_t i = range.first; i <= range.last; ++i)
-            add(i, wavefrontOf(frame, i));
+            add(i, circles.of(i));
     }
     out += "]}";
     sink.write(out);
