@@ -1,25 +1,16 @@
-// The one renderer: turns the core's shapes into pixels of a 32-bit image. The window draws every
-// frame and chart mark with it, and the tests read what it draws.
-//
-// The rule. A box (x1, y1)-(x2, y2) has exclusive right and bottom edges. A filled box colours
-// every pixel (x, y) with x1 <= x < x2 and y1 <= y < y2. A circle's box is square, of side
-// x2 - x1 = d + 1, where d is the circle's diameter through the pixel centres; an empty box (as a
-// radius-0 wavefront has) and a box that is not square draw nothing. Measured in half pixels from
-// the centre, pixel (i, j) lies at K = 2i - (x1 + x2 - 1), Y = 2j - (y1 + y2 - 1); with pen width
-// w it belongs to the outline when K^2 + Y^2 < (d + w)^2 and not K^2 + Y^2 < (d - w)^2 (the
-// latter only when d > w): the pixels within w/2 of the circle, so a width-1 outline is one pixel
-// thick and a width-2 outline two. The pixels inside the outline (K^2 + Y^2 < (d - w)^2) take the
-// fill colour when the circle is filled. Everything is clipped to the image; any box that 32-bit
-// coordinates can hold is drawn by the same integer arithmetic.
+// The renderer drawing into a Qt image: the window's frames and chart marks, and the tests' copies.
 #pragma once
 
 #include <QImage>
 
-#include "core/shapes.h"
+#include "render/raster.h"
 
 namespace sonicle2 {
 
 // Paints the shape onto the image, which must be Format_RGB32 or Format_ARGB32.
-void rasterize(QImage& image, const Shape& shape);
+inline void rasterize(QImage& image, const Shape& shape) {
+    rasterize(PixelBuffer{image.bits(), image.bytesPerLine(), image.width(), image.height()},
+              shape);
+}
 
 }  // namespace sonicle2

@@ -1,6 +1,6 @@
 // What a picture is made of: filled boxes and circles, each with its bounding box, colours and
 // pen width, in drawing order. The core describes every frame and chart mark this way; the
-// window turns them into pixels (app/raster.h says which pixels).
+// window turns them into pixels (render/raster.h says which pixels).
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The one renderer against its rule (app/raster.h), evaluated pixel by pixel by brute force: a
+// The one renderer against its rule (render/raster.h), evaluated pixel by pixel by brute force: a
 // table of boxes of every size from 0 to 40, pen widths 1 and 2, filled or not, placed inside the
 // picture and across each of its edges; then circles far larger than the picture, up to the ends
 // of the 32-bit range, whose arcs cross it.

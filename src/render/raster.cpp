@@ -1,4 +1,4 @@
-#include "app/raster.h"
+#include "render/raster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,29 +10,22 @@ namespace {
 // Squares of half-pixel distances reach 2^66 for boxes at the ends of the 32-bit range.
 __extension__ typedef __int128 Wide;
 
-QRgb toQRgb(Rgb c) {
-    return qRgb(c.r, c.g, c.b);
-}
-
 // The image's pixels, fetched once per shape.
 struct Pixels {
-    explicit Pixels(QImage& image)
-        : bits(image.bits()),
-          stride(image.bytesPerLine()),
-          width(image.width()),
-          height(image.height()) {}
+    explicit Pixels(const PixelBuffer& image)
+        : bits(image.bits), stride(image.bytesPerLine), width(image.width), height(image.height) {}
     // Pixels from..to inclusive on row y, clipped.
-    void span(std::int64_t y, std::int64_t from, std::int64_t to, QRgb colour) const {
+    void span(std::int64_t y, std::int64_t from, std::int64_t to, std::uint32_t colour) const {
         if (y < 0 || y >= height)
             return;
         from = std::max<std::int64_t>(from, 0);
         to = std::min<std::int64_t>(to, width - 1);
         if (from > to)
             return;
-        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        auto* row = reinterpret_cast<std::uint32_t*>(bits + y * stride);
         std::fill(row + from, row + to + 1, colour);
     }
-    uchar* bits;
+    std::uint8_t* bits;
     std::int64_t stride;
     std::int64_t width;
     std::int64_t height;
@@ -73,7 +66,7 @@ struct RowReach {
     }
 };
 
-void fillBox(const Pixels& px, const Box& b, QRgb colour) {
+void fillBox(const Pixels& px, const Box& b, std::uint32_t colour) {
     const std::int64_t top = std::max<std::int64_t>(b.y1, 0);
     const std::int64_t bottom = std::min<std::int64_t>(b.y2, px.height);
     for (std::int64_t y = top; y < bottom; ++y)
@@ -88,8 +81,8 @@ void circleRows(const Pixels& px, const Shape& shape, std::int64_t sx, std::int6
     const std::int64_t inner = d - w;
     RowReach<Square> out{Square{outer} * outer, sx & 1};
     RowReach<Square> in{inner > 0 ? Square{inner} * inner : 0, sx & 1};
-    const QRgb pen = toQRgb(shape.pen);
-    const QRgb fill = toQRgb(shape.fill);
+    const std::uint32_t pen = pixelOf(shape.pen);
+    const std::uint32_t fill = pixelOf(shape.fill);
 
     const auto row = [&](std::int64_t j) {
         // Columns i with k = 2i - sx: the disk |k| <= out.k, the hole |k| <= in.k.
@@ -161,10 +154,10 @@ void circle(const Pixels& px, const Shape& shape) {
 
 }  // namespace
 
-void rasterize(QImage& image, const Shape& shape) {
+void rasterize(const PixelBuffer& image, const Shape& shape) {
     const Pixels px(image);
     if (shape.kind == Shape::Kind::FilledBox)
-        fillBox(px, shape.box, toQRgb(shape.pen));
+        fillBox(px, shape.box, pixelOf(shape.pen));
     else
         circle(px, shape);
 }
