@@ -373,6 +373,13 @@ void TestFrequencyGraph::theScreenShowsTheGraphAsDrawn() {
     parts.frequencySlider->setValue(45);  // the emitted line steps up
     checkRun("after Resume");
     QCOMPARE(window.simulation().controlState(), ControlState::Ended);
+    // On past the time shown, so that the window moves and lets the oldest points go.
+    while (window.simulation().state().simTime < FrequencyGraphWindow::kShownTime + 60 &&
+           !QTest::currentTestFailed()) {
+        parts.resumeAction->trigger();
+        checkRun("resumed on");
+    }
+    QVERIFY(graph->emittedLine()->at(0).x() > 0);
 }
 
 QTEST_MAIN(TestFrequencyGraph)
