@@ -1,27 +1,19 @@
 #include "app/frequency_graph_window.h"
 
-#include <QChart>
-#include <QChartView>
-#include <QLegend>
-#include <QLegendMarker>
-#include <QLineSeries>
-#include <QScatterSeries>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+
+#include "app/frequency_plot.h"
 
 namespace sonicle2 {
 namespace {
 
-const QColor kMeanColour(0, 110, 110);
-
-void removeBefore(QXYSeries* series, double time) {
+void removeBefore(PlotSeries* series, double time) {
     int drop = 0;
     while (drop < series->count() && series->at(drop).x() < time)
         ++drop;
-    if (drop > 0)
-        series->removePoints(0, drop);
+    series->removePoints(0, drop);
 }
 
 }  // namespace
@@ -31,50 +23,20 @@ FrequencyGraphWindow::FrequencyGraphWindow(QWidget* parent) : QWidget(parent, Qt
     setWindowTitle(QStringLiteral("Frequency graph"));
     resize(640, 420);
 
-    chart_ = new QChart;
-    emitted_ = new QLineSeries;
-    emitted_->setName(QStringLiteral("emitted"));
-    emitted_->setPen(QPen(QColor(255, 0, 0), 2));
-    formula_ = new QLineSeries;
-    formula_->setName(QStringLiteral("received, formula"));
-    formula_->setPen(QPen(QColor(0, 0, 255), 2));
-    measured_ = new QScatterSeries;
-    measured_->setName(QStringLiteral("received, measured"));
-    measured_->setColor(QColor(0, 200, 200));
-    measured_->setBorderColor(QColor(0, 120, 120));
-    measured_->setMarkerSize(7);
-    auto* mean = new QLineSeries;
-    mean->setName(QStringLiteral("received, mean"));
-    mean->setPen(QPen(kMeanColour, 2));
-    means_.push_back(mean);
-    for (QXYSeries* series : {static_cast<QXYSeries*>(emitted_), static_cast<QXYSeries*>(formula_),
-                              static_cast<QXYSeries*>(measured_), static_cast<QXYSeries*>(mean)})
-        chart_->addSeries(series);
-
-    timeAxis_ = new QValueAxis;
-    timeAxis_->setTitleText(QStringLiteral("time [time units]"));
-    timeAxis_->setLabelFormat(QStringLiteral("%.0f"));
-    timeAxis_->setTickType(QValueAxis::TicksDynamic);
-    timeAxis_->setTickAnchor(0);
-    frequencyAxis_ = new QValueAxis;
-    frequencyAxis_->setTitleText(QStringLiteral("frequency [f0]"));
-    frequencyAxis_->setLabelFormat(QStringLiteral("%.2f"));
-    frequencyAxis_->setTickType(QValueAxis::TicksDynamic);
-    frequencyAxis_->setTickAnchor(0);
-    chart_->addAxis(timeAxis_, Qt::AlignBottom);
-    chart_->addAxis(frequencyAxis_, Qt::AlignLeft);
-    for (QAbstractSeries* series : chart_->series()) {
-        series->attachAxis(timeAxis_);
-        series->attachAxis(frequencyAxis_);
-    }
-    chart_->legend()->setAlignment(Qt::AlignBottom);
-
-    auto* view = new QChartView(chart_, this);
-    view->setObjectName(QStringLiteral("frequencyChart"));
-    view->setRenderHint(QPainter::Antialiasing);
+    plot_ = new FrequencyPlot(this);
+    plot_->setObjectName(QStringLiteral("frequencyChart"));
+    using Style = PlotSeries::Style;
+    emitted_ = plot_->addSeries(Style::Line, QPen(QColor(255, 0, 0), 2), Qt::NoBrush,
+                                QStringLiteral("emitted"));
+    formula_ = plot_->addSeries(Style::Line, QPen(QColor(0, 0, 255), 2), Qt::NoBrush,
+                                QStringLiteral("received, formula"));
+    measured_ = plot_->addSeries(Style::Marks, QPen(QColor(0, 120, 120), 1), QColor(0, 200, 200),
+                                 QStringLiteral("received, measured"));
+    means_.push_back(plot_->addSeries(Style::Line, QPen(QColor(0, 110, 110), 2), Qt::NoBrush,
+                                      QStringLiteral("received, mean")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
+    layout->addWidget(plot_);
     restart();
 }
 
@@ -83,10 +45,8 @@ void FrequencyGraphWindow::restart() {
     measured_->clear();
     formula_->clear();
     means_.front()->clear();
-    for (std::size_t i = 1; i < means_.size(); ++i) {
-        chart_->removeSeries(means_[i]);
-        delete means_[i];
-    }
+    for (std::size_t i = 1; i < means_.size(); ++i)
+        plot_->removeSeries(means_[i]);
     means_.resize(1);
     currentMean_ = nullptr;
     recordsSeen_ = 0;
@@ -100,17 +60,11 @@ void FrequencyGraphWindow::restart() {
 // Every range comes with its tick interval, so that both axes are numbered from the start: at
 // least 4 labelled ticks across whatever time span is shown.
 void FrequencyGraphWindow::showTimes(double from, double to) {
-    if (timeAxis_->min() == from && timeAxis_->max() == to && timeAxis_->tickInterval() > 0)
-        return;
-    timeAxis_->setRange(from, to);
-    timeAxis_->setTickInterval(to - from <= 40 ? 5 : to - from <= 100 ? 10 : 20);
+    plot_->showTimes(from, to, to - from <= 40 ? 5 : to - from <= 100 ? 10 : 20);
 }
 
 void FrequencyGraphWindow::showFrequenciesUpTo(double top) {
-    if (frequencyAxis_->max() == top && frequencyAxis_->tickInterval() > 0)
-        return;
-    frequencyAxis_->setRange(0, top);
-    frequencyAxis_->setTickInterval(top <= 3 ? 0.25 : top <= 6 ? 0.5 : 1);
+    plot_->showFrequencies(top, top <= 3 ? 0.25 : top <= 6 ? 0.5 : 1);
 }
 
 void FrequencyGraphWindow::follow(const RunMeasurements& m) {
@@ -125,13 +79,13 @@ void FrequencyGraphWindow::follow(const RunMeasurements& m) {
     const std::size_t stepsBefore = stepsSeen_;
 
     followFormula(m);
-    // The window moves in steps of 10 time units: a new range lays the whole chart out again.
+    // The window moves in steps of 10 time units: a new range draws the whole graph again.
     const double to = std::max(20.0, std::ceil(now / 10) * 10);
     const double from = std::max(0.0, to - kShownTime);
     addPoints(m, from);
 
     // The lines reach the latest frame in steps of half a time unit, with every new point and at
-    // the end of the run: each change to a line draws the whole chart again.
+    // the end of the run: each step is a repaint of the window, however small.
     const double emitted = m.emittedInF0();
     const bool emittedChanged =
         emitted_->count() == 0 || emitted_->at(emitted_->count() - 1).y() != emitted;
@@ -190,8 +144,8 @@ void FrequencyGraphWindow::followFormula(const RunMeasurements& m) {
     }
 }
 
-// The points not yet shown, added at once (a series redraws its markers at every append);
-// those already older than the window are never added.
+// The points not yet shown, added at once (one repaint for all of them); those already older
+// than the window are never added.
 void FrequencyGraphWindow::addPoints(const RunMeasurements& m, double from) {
     const std::vector<PulseRecord>& records = m.records();
     QList<QPointF> fresh;
@@ -218,13 +172,8 @@ void FrequencyGraphWindow::addMean(double time, double value) {
         if (means_.front()->count() == 0) {
             currentMean_ = means_.front();
         } else {
-            currentMean_ = new QLineSeries;
-            currentMean_->setPen(means_.front()->pen());
-            chart_->addSeries(currentMean_);
-            currentMean_->attachAxis(timeAxis_);
-            currentMean_->attachAxis(frequencyAxis_);
-            for (QLegendMarker* marker : chart_->legend()->markers(currentMean_))
-                marker->setVisible(false);
+            const PlotSeries* first = means_.front();
+            currentMean_ = plot_->addSeries(first->style(), first->pen(), first->fill(), QString());
             means_.push_back(currentMean_);
         }
     }
@@ -238,7 +187,7 @@ void FrequencyGraphWindow::dropOlderThan(double time) {
     if (time <= 0)
         return;
     removeBefore(measured_, time);
-    for (QLineSeries* line : {emitted_, formula_}) {
+    for (PlotSeries* line : {emitted_, formula_}) {
         int drop = 0;
         while (drop + 1 < line->count() && line->at(drop + 1).x() <= time)
             ++drop;
@@ -253,8 +202,7 @@ void FrequencyGraphWindow::dropOlderThan(double time) {
             ++mean;
             continue;
         }
-        chart_->removeSeries(*mean);
-        delete *mean;
+        plot_->removeSeries(*mean);
         mean = means_.erase(mean);
     }
 }

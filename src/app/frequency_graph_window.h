@@ -6,6 +6,7 @@
 // line from the first arrival on that steps where the two pass each other.
 // It shows the last 200 time units, which hold a whole run; older points are let go, so a
 // session resumed for hours keeps a flat memory.
+// The picture is app/frequency_plot.h: a change repaints only what it touches.
 #pragma once
 
 #include <QWidget>
@@ -15,12 +16,10 @@
 #include "app/tools_module.h"
 #include "core/run_measurements.h"
 
-class QChart;
-class QLineSeries;
-class QScatterSeries;
-class QValueAxis;
-
 namespace sonicle2 {
+
+class FrequencyPlot;
+class PlotSeries;
 
 class FrequencyGraphWindow : public QWidget, public FrequencyGraph {
     Q_OBJECT
@@ -37,13 +36,12 @@ class FrequencyGraphWindow : public QWidget, public FrequencyGraph {
     // tick, so that frame times a few bits off the tick grid still step every 5 ticks).
     inline static constexpr double kLineStep = 0.45;
 
-    QLineSeries* emittedLine() const { return emitted_; }
-    QScatterSeries* measuredPoints() const { return measured_; }
-    QLineSeries* formulaLine() const { return formula_; }
+    const PlotSeries* emittedLine() const { return emitted_; }
+    const PlotSeries* measuredPoints() const { return measured_; }
+    const PlotSeries* formulaLine() const { return formula_; }
     // One line per steady stretch shown, the oldest first; only the first is named in the legend.
-    const std::vector<QLineSeries*>& meanLines() const { return means_; }
-    QValueAxis* timeAxis() const { return timeAxis_; }
-    QValueAxis* frequencyAxis() const { return frequencyAxis_; }
+    const std::vector<PlotSeries*>& meanLines() const { return means_; }
+    FrequencyPlot* plot() const { return plot_; }
 
   private:
     void restart();
@@ -55,14 +53,12 @@ class FrequencyGraphWindow : public QWidget, public FrequencyGraph {
     void showFrequenciesUpTo(double top);
     void dropOlderThan(double time);
 
-    QChart* chart_;
-    QLineSeries* emitted_;
-    QScatterSeries* measured_;
-    QLineSeries* formula_;
-    std::vector<QLineSeries*> means_;     // the first one always, named in the legend
-    QLineSeries* currentMean_ = nullptr;  // the stretch being measured; null: a new one begins
-    QValueAxis* timeAxis_;
-    QValueAxis* frequencyAxis_;
+    FrequencyPlot* plot_;
+    PlotSeries* emitted_;
+    PlotSeries* measured_;
+    PlotSeries* formula_;
+    std::vector<PlotSeries*> means_;     // the first one always, named in the legend
+    PlotSeries* currentMean_ = nullptr;  // the stretch being measured; null: a new one begins
 
     std::uint64_t run_ = 0;
     std::size_t recordsSeen_ = 0;

@@ -1,5 +1,5 @@
 // The Tools menu's sound and frequency graph live in a module of their own, loaded the first time
-// they are needed: the libraries they use (Qt Multimedia and its sound server client, Qt Charts)
+// they are needed: the libraries they use (Qt Multimedia and its sound server client)
 // would otherwise add some 11 ms to every start of the program.
 //
 // The window sees them only through these interfaces. The module exports a function,

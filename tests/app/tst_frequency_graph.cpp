@@ -1,11 +1,7 @@
 // The frequency graph beside a run, on the offscreen platform: the emitted frequency, a measured
 // point for every arrival after the first, and the formula for the side the receiver is on.
 #include <QAction>
-#include <QChartView>
-#include <QGraphicsLineItem>
-#include <QGraphicsTextItem>
-#include <QLineSeries>
-#include <QScatterSeries>
+#include <QImage>
 #include <QStringList>
 #include <QtTest>
 #include <algorithm>
@@ -13,6 +9,7 @@
 #include <vector>
 
 #include "app/frequency_graph_window.h"
+#include "app/frequency_plot.h"
 #include "app/main_window.h"
 #include "app/pixel_sizes.h"
 #include "main_window_parts.h"
@@ -66,59 +63,70 @@ QList<QPointF> measuredPointsOf(const MainWindow& window) {
     return points;
 }
 
-// What the chart shows of its axes: the numbers below the plot and left of it, and where the two
-// titles stand.
-struct ScaleSeen {
-    QStringList times;
-    QStringList frequencies;
-    QRectF timeTitle;
-    QRectF frequencyTitle;
-    int gridLines = 0;
-};
-
-ScaleSeen scaleOf(FrequencyGraphWindow* graph) {
-    QCoreApplication::processEvents();  // the chart lays itself out on a posted event
-    auto* view = graph->findChild<QChartView*>(QStringLiteral("frequencyChart"));
-    ScaleSeen seen;
-    if (view == nullptr)
-        return seen;
-    const QRectF plot = view->chart()->plotArea();
-    bool isNumber = false;
-    for (QGraphicsItem* item : view->scene()->items()) {
-        if (!item->isVisible())
-            continue;
-        if (auto* line = dynamic_cast<QGraphicsLineItem*>(item)) {
-            const QRectF at = line->sceneBoundingRect();
-            seen.gridLines += at.width() >= plot.width() - 1 || at.height() >= plot.height() - 1;
-            continue;
-        }
-        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-        if (text == nullptr)
-            continue;
-        const QString shown = text->toPlainText();
-        const QRectF at = text->sceneBoundingRect();
-        if (shown == QStringLiteral("time [time units]"))
-            seen.timeTitle = at;
-        else if (shown == QStringLiteral("frequency [f0]"))
-            seen.frequencyTitle = at;
-        else if (shown.toDouble(&isNumber), isNumber && at.top() >= plot.bottom())
-            seen.times << shown;
-        else if (isNumber && at.right() <= plot.left())
-            seen.frequencies << shown;
-    }
-    return seen;
+// Whether any pixel of the area differs from the background: something is written there.
+bool anythingDrawnIn(const QImage& picture, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (picture.pixelColor(x, y) != FrequencyPlot::kBackground)
+                return true;
+    return false;
 }
 
+// What a person sees of the scale, as the graph lays it out and as it draws it: numbers below the
+// plot and left of it, a grid, the two titles apart, and the legend naming each kind of line once.
 void checkScale(FrequencyGraphWindow* graph, const char* when) {
-    const ScaleSeen seen = scaleOf(graph);
-    const QByteArray shown = QStringLiteral("%1: times %2; frequencies %3")
-                                 .arg(when, seen.times.join(' '), seen.frequencies.join(' '))
-                                 .toUtf8();
-    QVERIFY2(seen.times.size() >= 4, shown.constData());
-    QVERIFY2(seen.frequencies.size() >= 4, shown.constData());
-    QVERIFY2(seen.gridLines >= 8, shown.constData());
-    QVERIFY2(!seen.timeTitle.isEmpty() && !seen.frequencyTitle.isEmpty(), shown.constData());
-    QVERIFY2(!seen.timeTitle.intersects(seen.frequencyTitle), shown.constData());
+    QCoreApplication::processEvents();
+    FrequencyPlot* plot = graph->plot();
+    const FrequencyPlot::Frame& frame = plot->frame();
+    const QRect plotArea = frame.plotArea;
+    const QRect whole = plot->rect();
+    const QImage picture = plot->grab().toImage();
+    // A number counts where it is a number, lies wholly in the window and is drawn.
+    auto seen = [&](const FrequencyPlot::Text& number) {
+        bool isNumber = false;
+        number.text.toDouble(&isNumber);
+        return isNumber && whole.contains(number.rect) && anythingDrawnIn(picture, number.rect);
+    };
+    QStringList times, frequencies;
+    for (const FrequencyPlot::Text& number : frame.timeNumbers)
+        if (seen(number) && number.rect.top() > plotArea.bottom())
+            times << number.text;
+    for (const FrequencyPlot::Text& number : frame.frequencyNumbers)
+        if (seen(number) && number.rect.right() < plotArea.left())
+            frequencies << number.text;
+    // A grid line is seen near the top of the plot, above anything a series draws.
+    int gridLines = 0;
+    for (const QLineF& line : frame.gridLines) {
+        const QPoint at = line.x1() == line.x2() ? QPoint(int(line.x1()), plotArea.top() + 2)
+                                                 : QPoint(plotArea.right() - 2, int(line.y1()));
+        gridLines += picture.pixelColor(at) == FrequencyPlot::kGridColour;
+    }
+    QStringList legend;
+    for (const FrequencyPlot::LegendEntry& entry : frame.legend)
+        if (whole.contains(entry.name.rect) && !entry.name.rect.intersects(plotArea) &&
+            anythingDrawnIn(picture, entry.sample) && anythingDrawnIn(picture, entry.name.rect))
+            legend << entry.name.text;
+
+    const QByteArray shown =
+        QStringLiteral("%1: times %2; frequencies %3; %4 grid lines; legend %5")
+            .arg(when, times.join(' '), frequencies.join(' '))
+            .arg(gridLines)
+            .arg(legend.join(", "))
+            .toUtf8();
+    QVERIFY2(times.size() >= 4, shown.constData());
+    QVERIFY2(frequencies.size() >= 4, shown.constData());
+    QVERIFY2(gridLines >= 8, shown.constData());
+    const QRect timeTitle = frame.timeTitle.rect;
+    const QRect frequencyTitle = frame.frequencyTitle.rect;
+    QCOMPARE(frame.timeTitle.text, QStringLiteral("time [time units]"));
+    QCOMPARE(frame.frequencyTitle.text, QStringLiteral("frequency [f0]"));
+    for (const QRect& title : {timeTitle, frequencyTitle})
+        QVERIFY2(
+            whole.contains(title) && !title.intersects(plotArea) && anythingDrawnIn(picture, title),
+            shown.constData());
+    QVERIFY2(!timeTitle.intersects(frequencyTitle), shown.constData());
+    QCOMPARE(legend,
+             (QStringList{"emitted", "received, formula", "received, measured", "received, mean"}));
 }
 
 }  // namespace
@@ -134,6 +142,7 @@ class TestFrequencyGraph : public QObject {
     void frequencyGraphShowsTheRun_data();
     void frequencyGraphShowsTheRun();
     void frequencyGraphStartsAfreshAndGoesOnAfterResume();
+    void theScreenShowsTheGraphAsDrawn();
 };
 
 void TestFrequencyGraph::frequencyGraphShowsTheRun_data() {
@@ -321,6 +330,56 @@ void TestFrequencyGraph::axesAreNumberedFromTheStart() {
                 return;
         }
     }
+}
+
+// The graph repaints only what a change touches, on the screen's copy of the window: through a
+// run with a passing, its end and a new frequency after Resume, the screen shows every pixel of
+// the graph as a whole new drawing of it would. A repaint too small leaves a stale pixel.
+void TestFrequencyGraph::theScreenShowsTheGraphAsDrawn() {
+    MainWindow window;
+    MainWindowParts parts(window);
+    REQUIRE_PARTS(parts);
+    window.showFrequencyGraph();
+    auto* graph = dynamic_cast<FrequencyGraphWindow*>(window.frequencyGraph());
+    QVERIFY(graph != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(graph));
+    FrequencyPlot* plot = graph->plot();
+    const auto shownAsDrawn = [&] {
+        const QPoint at = plot->mapTo(graph, QPoint(0, 0));
+        const QImage onScreen =
+            graph->screen()
+                ->grabWindow(graph->winId(), at.x(), at.y(), plot->width(), plot->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        return onScreen == plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // Frames in between are painted together, as the event loop does when it falls behind.
+    const auto checkRun = [&](const char* what) {
+        for (int frame = 0; isTicking(window.simulation().controlState()); ++frame) {
+            window.tick();
+            if (frame % 3 != 0 && isTicking(window.simulation().controlState()))
+                continue;
+            QVERIFY2(QTest::qWaitFor(shownAsDrawn, 2000),
+                     qPrintable(QStringLiteral("%1, after frame %2").arg(what).arg(frame)));
+        }
+    };
+    startRun(parts, Settings{5, -3, 30, 2});
+    checkRun("the run");
+    if (QTest::currentTestFailed())
+        return;
+    parts.resumeAction->trigger();
+    for (int frame = 0; frame < 30; ++frame)
+        window.tick();
+    parts.frequencySlider->setValue(45);  // the emitted line steps up
+    checkRun("after Resume");
+    QCOMPARE(window.simulation().controlState(), ControlState::Ended);
+    // On past the time shown, so that the window moves and lets the oldest points go.
+    while (window.simulation().state().simTime < FrequencyGraphWindow::kShownTime + 60 &&
+           !QTest::currentTestFailed()) {
+        parts.resumeAction->trigger();
+        checkRun("resumed on");
+    }
+    QVERIFY(graph->emittedLine()->at(0).x() > 0);
 }
 
 QTEST_MAIN(TestFrequencyGraph)
