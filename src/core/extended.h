@@ -200,19 +200,24 @@ inline Extended Extended::sum(Extended a, Extended b, bool subtract) {
     const int apart = x.field() - y.field();
     if (apart > 63)
         return sumInFull(a, b, subtract);
-    // Both significands move up 63 bits: room for a carry above, and y's lowest bit still in
-    // range after lining it up with x, so the sum or difference is exact before rounding.
-    const u128 big = static_cast<u128>(x.significand_) << 63;
-    const u128 small = (static_cast<u128>(y.significand_) << 63) >> apart;
-    int field = x.field() + 1;
+    // y lined up under x: the part of its significand level with x's word, and the part that
+    // moves into the word below. Nothing falls off at most 63 places apart, so the sum or
+    // difference is exact before it is rounded.
+    const std::uint64_t level = y.significand_ >> apart;
+    const std::uint64_t below = (y.significand_ << (63 - apart)) << 1;
+    int field = x.field();
     u128 exact;
     if (a.isNegative() == bNegative) {
-        exact = big + small;
-        const int noCarry = 1 - static_cast<int>(exact >> 127);
-        exact <<= noCarry;
-        field -= noCarry;
+        std::uint64_t top = 0;
+        const bool carried = __builtin_add_overflow(x.significand_, level, &top);
+        exact = (static_cast<u128>(top) << 64) | below;
+        if (carried) {  // one place down, the bit that falls off kept for the rounding
+            exact = (exact >> 1) | (exact & 1) | (static_cast<u128>(1) << 127);
+            ++field;
+        }
     } else {
-        exact = big - small;
+        exact =
+            (static_cast<u128>(x.significand_) << 64) - ((static_cast<u128>(level) << 64) | below);
         if (exact == 0)
             return Extended{};  // an exact zero difference is +0 when rounding to nearest
         const auto high = static_cast<std::uint64_t>(exact >> 64);
