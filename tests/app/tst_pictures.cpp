@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "app/picture_view.h"
 #include "app/pixel_sizes.h"
+#include "render/run_pictures.h"
 
 using namespace sonicle2;
 
@@ -185,6 +186,42 @@ class TestPictures : public QObject {
                         QStringLiteral("%1 after frame %2").arg(view->objectName()).arg(frame)));
         }
         QCOMPARE(window.simulation().controlState(), ControlState::Ended);
+    }
+
+    // The window's scene and charts are the pictures the renderer draws without Qt for the same
+    // run and tick (which every other target is checked against).
+    void theWindowHoldsTheRenderersPictures() {
+        MainWindow window;
+        window.findChild<QScrollBar*>(QStringLiteral("suwakv1"))->setValue(5);
+        window.findChild<QScrollBar*>(QStringLiteral("suwakv2"))->setValue(-3);
+        window.findChild<QScrollBar*>(QStringLiteral("suwakf"))->setValue(30);
+        window.findChild<QAction*>(QStringLiteral("Start1"))->trigger();
+        Simulation sim;  // with the option the window starts with, approaching and receding
+        sim.setSourceVelocity(5);
+        sim.setReceiverVelocity(-3);
+        sim.start(30, MotionOption::ApproachingAndReceding);
+        RunPictures pictures;
+        const auto same = [](PictureView* view, const Picture& picture) {
+            const QImage image(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width,
+                               picture.height, QImage::Format_RGB32);
+            return view->picture().convertToFormat(QImage::Format_RGB32) == image;
+        };
+        const struct {
+            const char* view;
+            const Picture& picture;
+        } pairs[] = {{"wykres1", pictures.scene},
+                     {"wykres2", pictures.emitted},
+                     {"wykres3", pictures.received}};
+        for (int tick = 1; tick <= 500; ++tick) {
+            window.tick();
+            pictures.show(sim.tick());
+            if (tick % 50 != 0 && tick != 1)
+                continue;
+            for (const auto& pair : pairs)
+                QVERIFY2(same(window.findChild<PictureView*>(QString::fromLatin1(pair.view)),
+                              pair.picture),
+                         qPrintable(QStringLiteral("%1 after tick %2").arg(pair.view).arg(tick)));
+        }
     }
 
     // The Help windows as recorded, but for "Physics" in maroon and "Freeware" in red: they

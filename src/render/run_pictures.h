@@ -1,0 +1,34 @@
+// The scene and the two pulse charts as the window holds them through a run, in plain pixel
+// buffers: each tick's frame painted over the scene, its marks added to the charts. Any front end
+// that shows these buffers shows what the desktop window shows for the same run and tick.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/simulation.h"
+#include "render/raster.h"
+
+namespace sonicle2 {
+
+// One picture's pixels, row after row with no gap between rows.
+struct Picture {
+    Picture(int width, int height);
+    PixelBuffer buffer();
+    int width;
+    int height;
+    std::vector<std::uint32_t> pixels;
+};
+
+struct RunPictures {
+    // All three black, as Start leaves them.
+    RunPictures();
+    // Paints what the tick returned: its frame (when it composed one) and its chart marks.
+    void show(const TickResult& result);
+
+    Picture scene;
+    Picture emitted;
+    Picture received;
+};
+
+}  // namespace sonicle2
