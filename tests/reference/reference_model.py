@@ -20,11 +20,13 @@ Usage:
       Write the model's own trace, in the trace tool's format.
 """
 
+import hashlib
 import json
 import random
 import os
 import subprocess
 import sys
+import tempfile
 from fractions import Fraction
 
 # ---------------------------------------------------------------------------------------
@@ -306,8 +308,9 @@ def _end(events):
     return [e for e in events if e["event"] == "end"][-1]
 
 
-def known_value_failures():
+def known_value_failures(run_model=None):
     """Hand-worked values that the model must reproduce; a list of what it got wrong."""
+    run_model = run_model or run
     bad = []
 
     def expect(what, got, want):
@@ -336,7 +339,7 @@ def known_value_failures():
            [4.0, 3.9000000000000004, 3.8000000000000003, 3.7, 2.0])
 
     # Both at rest: arrivals every 40 ticks but one, the chart full at the 32nd.
-    a = run(0, 0, 20, 2)
+    a = run_model(0, 0, 20, 2)
     want = ([389 + 40 * k for k in range(10)] + [790 + 40 * k for k in range(22)])
     expect("arrival ticks at rest", [t for t, _ in _arrivals(a)], want)
     expect("offsets at rest", [o for _, o in _arrivals(a)], [16 * k for k in range(32)])
@@ -344,7 +347,7 @@ def known_value_failures():
            ({"event": "stopRun", "tick": 1630, "by": "chart"}, 1630, 32))
 
     # Source 5 approaching a receiver at rest, with every frame.
-    b = run(5, 0, 20, 0, frames=True)
+    b = run_model(5, 0, 20, 0, frames=True)
     fb = _frames(b)
     expect("source x in ticks 0..15", [fb[k]["sourceX"] for k in range(16)],
            [5, 6, 6, 7, 7, 7, 8, 8, 9, 9, 10, 10, 11, 12, 12, 13])
@@ -366,14 +369,14 @@ def known_value_failures():
     expect("end, source 5", (_end(b)["tick"], _end(b)["receivedCount"]), (1182, 30))
 
     # Source -5 receding from a receiver at rest.
-    c = run(-5, 0, 20, 1)
+    c = run_model(-5, 0, 20, 1)
     expect("arrivals, source -5", _arrivals(c), list(zip(
         [0, 60, 120, 180, 239, 299, 359, 419, 479, 539, 599, 659, 719, 780, 840],
         [0, 36, 72, 108, 143, 179, 215, 251, 287, 323, 359, 395, 431, 468, 504])))
     expect("end, source -5", (_end(c)["tick"], _end(c)["receivedCount"]), (840, 15))
 
     # Source 5 and receiver -3 passing in the middle.
-    d = run(5, -3, 20, 2)
+    d = run_model(5, -3, 20, 2)
     expect("start, 5 and -3", (d[0]["sourceStartX"], d[0]["receiverStartX"],
                                d[0]["chartScale"]), (5, 477, 6))
     expect("arrivals, 5 and -3", _arrivals(d), list(zip(
@@ -384,7 +387,7 @@ def known_value_failures():
     expect("end, 5 and -3", (_end(d)["tick"], _end(d)["receivedCount"]), (1182, 22))
 
     # Both leave the track in the same frame.
-    e = run(6, -6, 30, 2, frames=True)
+    e = run_model(6, -6, 30, 2, frames=True)
     fe = _frames(e)
     expect("positions at ticks 983..985",
            [(fe[k]["sourceX"], fe[k]["receiverX"]) for k in (983, 984, 985)],
@@ -394,7 +397,7 @@ def known_value_failures():
             {"event": "stopRun", "tick": 985, "by": "receiver"}])
 
     # After an end at the track, each resume gives exactly one frame.
-    f = run(5, 0, 20, 0, resumes=2)
+    f = run_model(5, 0, 20, 0, resumes=2)
     expect("ends after resumes", [x["tick"] for x in f if x["event"] == "end"],
            [1182, 1183, 1184])
     return bad
@@ -512,16 +515,62 @@ def compare_events(label, got, want):
                        % (label, i, describe(got, i), describe(want, i)))
 
 
-def compare_run(trace, combo):
+class ModelCache:
+    """The model's events per run, kept between checks of different builds of the trace tool.
+
+    The model is the slow half of a check, and its answer depends on nothing but its own
+    source and the run's settings, so the file is named by a hash of this script: any edit
+    starts a new one.  The trace tool itself still runs every time.  Without a usable folder
+    (SONICLE2_REFERENCE_CACHE, else $XDG_CACHE_HOME or ~/.cache) the model simply runs.
+    """
+
+    def __init__(self):
+        folder = os.environ.get("SONICLE2_REFERENCE_CACHE") or os.path.join(
+            os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"),
+            "sonicle2-reference-model")
+        with open(os.path.abspath(__file__), "rb") as source:
+            digest = hashlib.sha256(source.read()).hexdigest()[:16]
+        self.path = os.path.join(folder, "model-%s.json" % digest)
+        self.runs = {}
+        self.added = False
+        try:
+            with open(self.path, encoding="utf-8") as cached:
+                self.runs = json.load(cached)
+        except (OSError, ValueError):
+            self.runs = {}
+
+    def run(self, source, receiver, frequency, option, answer_yes=True, resumes=0,
+            frames=False):
+        combo = (source, receiver, frequency, option, answer_yes, resumes, frames)
+        key = json.dumps(combo)
+        if key not in self.runs:
+            self.runs[key] = run(*combo)
+            self.added = True
+        return self.runs[key]
+
+    def save(self):
+        if not self.added:
+            return
+        try:
+            os.makedirs(os.path.dirname(self.path), exist_ok=True)
+            fd, temporary = tempfile.mkstemp(dir=os.path.dirname(self.path), suffix=".part")
+            with os.fdopen(fd, "w", encoding="utf-8") as out:
+                json.dump(self.runs, out)
+            os.replace(temporary, self.path)
+        except OSError as error:
+            print("reference model: cache not written (%s)" % error)
+
+
+def compare_run(trace, combo, model):
     args = trace_args(*combo)
     label = "sonicle2-trace " + " ".join(args)
     got = parse_lines(run_trace(trace, args), label)
-    want = run(*combo)
+    want = model.run(*combo)
     compare_events(label, got, want)
     return len(want)
 
 
-def compare_sweep(trace, indices, resumes):
+def compare_sweep(trace, indices, resumes, model):
     """Compare the sweep lines at the given positions (all when indices is None)."""
     args = ["--sweep"] + (["--resumes", str(resumes)] if resumes else [])
     label = "sonicle2-trace " + " ".join(args)
@@ -541,7 +590,7 @@ def compare_sweep(trace, indices, resumes):
                            % (where, json.dumps(head), json.dumps(line)[:300]))
         if indices is not None and position not in indices:
             continue
-        want = run(s, r, f, m, True, resumes, False)
+        want = model.run(s, r, f, m, True, resumes, False)
         compare_events(where, line["events"], want)
         count += len(want)
     return count
@@ -636,7 +685,8 @@ def write_json(event):
 
 def compare(opts):
     trace = opts["trace"]
-    bad = known_value_failures()
+    model = ModelCache()
+    bad = known_value_failures(model.run)
     if bad:
         print("reference model: the model itself gives wrong hand-worked values:")
         for line in bad:
@@ -662,16 +712,16 @@ def compare(opts):
     runs = events = 0
     try:
         for combo in combos:
-            events += compare_run(trace, combo)
+            events += compare_run(trace, combo, model)
             runs += 1
         if opts["all"]:
             for resumes in (0, 1):
-                events += compare_sweep(trace, None, resumes)
+                events += compare_sweep(trace, None, resumes, model)
                 runs += 10647
         else:
             total = sum(1 for _ in sweep_order())
             picked = set(rng.sample(range(total), max(1, opts["sample"] // 2)))
-            events += compare_sweep(trace, picked, rng.randint(0, 2))
+            events += compare_sweep(trace, picked, rng.randint(0, 2), model)
             runs += len(picked)
     except Mismatch as error:
         print("reference model: MISMATCH")
@@ -680,6 +730,8 @@ def compare(opts):
     except (OSError, subprocess.SubprocessError) as error:
         print("reference model: cannot run %s: %s" % (trace, error))
         return 1
+    finally:
+        model.save()
     print("reference model: %d runs, %d events, all equal" % (runs, events))
     return 0
 
