@@ -1,5 +1,7 @@
 #include "render/run_pictures.h"
 
+#include <algorithm>
+
 #include "core/geometry.h"
 #include "core/pulse_charts.h"
 
@@ -27,6 +29,11 @@ void RunPictures::show(const TickResult& result) {
     if (result.arrival)
         rasterize(received.buffer(),
                   chartMark(receivedMarkRow(result.arrival->offset), kReceivedMarkColour));
+}
+
+void RunPictures::clearCharts() {
+    std::fill(emitted.pixels.begin(), emitted.pixels.end(), pixelOf(kBlack));
+    std::fill(received.pixels.begin(), received.pixels.end(), pixelOf(kBlack));
 }
 
 }  // namespace sonicle2

@@ -25,6 +25,8 @@ struct RunPictures {
     RunPictures();
     // Paints what the tick returned: its frame (when it composed one) and its chart marks.
     void show(const TickResult& result);
+    // A new run's charts: black again. The scene keeps its frame until the next one.
+    void clearCharts();
 
     Picture scene;
     Picture emitted;

@@ -1,0 +1,150 @@
+// The functions the page's script calls, with plain C types: the WebAssembly module exports
+// them by these names. A session is made by sonicle2_session_new and lives as long as the page.
+// Texts cross in the session's own buffers: the script writes the decimal separator (UTF-8) into
+// the input buffer, and reads a readout's NUL-terminated UTF-8 from the pointer it gets back.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "web/web_session.h"
+
+namespace {
+
+using sonicle2::MotionOption;
+using sonicle2::Picture;
+using sonicle2::WebSession;
+
+struct PageSession {
+    WebSession session;
+    char separator[16] = ".";
+    std::string text;
+    std::vector<std::uint8_t> rgba;
+};
+
+MotionOption motionOptionOf(int option) {
+    switch (option) {
+        case 0:
+            return MotionOption::Approaching;
+        case 1:
+            return MotionOption::Receding;
+        default:
+            return MotionOption::ApproachingAndReceding;
+    }
+}
+
+Picture& pictureOf(PageSession& page, int which) {
+    auto& pictures = page.session.pictures();
+    switch (which) {
+        case 1:
+            return pictures.emitted;
+        case 2:
+            return pictures.received;
+        default:
+            return pictures.scene;
+    }
+}
+
+std::string separatorOf(const PageSession& page) {
+    return std::string(page.separator, strnlen(page.separator, sizeof page.separator - 1));
+}
+
+}  // namespace
+
+#define PAGE_EXPORT extern "C" __attribute__((used, visibility("default")))
+
+PAGE_EXPORT PageSession* sonicle2_session_new() {
+    return new PageSession;
+}
+
+PAGE_EXPORT void sonicle2_session_delete(PageSession* page) {
+    delete page;
+}
+
+PAGE_EXPORT void sonicle2_set_source_velocity(PageSession* page, int position) {
+    page->session.setSourceVelocity(position);
+}
+
+PAGE_EXPORT void sonicle2_set_receiver_velocity(PageSession* page, int position) {
+    page->session.setReceiverVelocity(position);
+}
+
+// 0: start at once; 1: refuse (equal velocities); 2: ask (opposite signs).
+PAGE_EXPORT int sonicle2_check_start(PageSession* page, int option) {
+    return static_cast<int>(page->session.checkStart(motionOptionOf(option)));
+}
+
+PAGE_EXPORT void sonicle2_start(PageSession* page, int frequencyPosition, int option) {
+    page->session.start(frequencyPosition, motionOptionOf(option));
+}
+
+PAGE_EXPORT void sonicle2_pause(PageSession* page) {
+    page->session.pause();
+}
+
+PAGE_EXPORT void sonicle2_resume(PageSession* page) {
+    page->session.resume();
+}
+
+// One frame; 1 when the run ended in it.
+PAGE_EXPORT int sonicle2_tick(PageSession* page) {
+    return page->session.tick() ? 1 : 0;
+}
+
+// 0 idle, 1 running, 2 paused, 3 ended, 4 running after the end.
+PAGE_EXPORT int sonicle2_control_state(PageSession* page) {
+    return static_cast<int>(page->session.controlState());
+}
+
+// Pictures: 0 the scene, 1 the emitted-pulse chart, 2 the received-pulse chart.
+PAGE_EXPORT int sonicle2_picture_width(PageSession* page, int which) {
+    return pictureOf(*page, which).width;
+}
+
+PAGE_EXPORT int sonicle2_picture_height(PageSession* page, int which) {
+    return pictureOf(*page, which).height;
+}
+
+// The picture's pixels as a canvas takes them: red, green, blue, alpha bytes, row after row.
+// Valid until the next call into the session.
+PAGE_EXPORT const std::uint8_t* sonicle2_picture_rgba(PageSession* page, int which) {
+    const Picture& picture = pictureOf(*page, which);
+    page->rgba.resize(picture.pixels.size() * 4);
+    std::uint8_t* out = page->rgba.data();
+    for (const std::uint32_t pixel : picture.pixels) {
+        *out++ = static_cast<std::uint8_t>(pixel >> 16);
+        *out++ = static_cast<std::uint8_t>(pixel >> 8);
+        *out++ = static_cast<std::uint8_t>(pixel);
+        *out++ = static_cast<std::uint8_t>(pixel >> 24);
+    }
+    return page->rgba.data();
+}
+
+// Where the script writes the decimal separator, NUL-terminated, at most 15 bytes.
+PAGE_EXPORT char* sonicle2_separator_buffer(PageSession* page) {
+    return page->separator;
+}
+
+// A readout's text: 0 the source velocity, 1 the receiver velocity, 2 the frequency at the
+// given slider position. Valid until the next readout.
+PAGE_EXPORT const char* sonicle2_readout(PageSession* page, int which, int frequencyPosition) {
+    const std::string separator = separatorOf(*page);
+    switch (which) {
+        case 0:
+            page->text = page->session.sourceVelocityReadout(separator);
+            break;
+        case 1:
+            page->text = page->session.receiverVelocityReadout(separator);
+            break;
+        default:
+            page->text = WebSession::frequencyReadout(frequencyPosition, separator);
+            break;
+    }
+    return page->text.c_str();
+}
+
+// Start's two messages: 0 the refusal for equal velocities, 1 the question for opposite signs.
+PAGE_EXPORT const char* sonicle2_message(int which) {
+    return which == 0 ? sonicle2::kEqualVelocitiesMessage : sonicle2::kOppositeSignsMessage;
+}

@@ -1,0 +1,46 @@
+#include "web/web_session.h"
+
+#include "core/readouts.h"
+
+namespace sonicle2 {
+
+void WebSession::setSourceVelocity(int position) {
+    simulation_.setSourceVelocity(position);
+    sourceVelocity_ = position;
+    sourceVelocityMoved_ = true;
+}
+
+void WebSession::setReceiverVelocity(int position) {
+    simulation_.setReceiverVelocity(position);
+    receiverVelocity_ = position;
+    receiverVelocityMoved_ = true;
+}
+
+void WebSession::start(int frequencyPosition, MotionOption option) {
+    simulation_.start(frequencyPosition, option);
+    pictures_.clearCharts();
+}
+
+bool WebSession::tick() {
+    const TickResult result = simulation_.tick();
+    pictures_.show(result);
+    return result.end.any();
+}
+
+std::string WebSession::sourceVelocityReadout(const std::string& decimalSeparator) const {
+    return velocityReadout(sourceVelocity_, simulation_.state().waveSpeed,
+                           sourceVelocityMoved_ ? kSuffixAfterChange : kSuffixAtCreation,
+                           decimalSeparator);
+}
+
+std::string WebSession::receiverVelocityReadout(const std::string& decimalSeparator) const {
+    return velocityReadout(receiverVelocity_, simulation_.state().waveSpeed,
+                           receiverVelocityMoved_ ? kSuffixAfterChange : kSuffixAtCreation,
+                           decimalSeparator);
+}
+
+std::string WebSession::frequencyReadout(int position, const std::string& decimalSeparator) {
+    return sonicle2::frequencyReadout(position, decimalSeparator);
+}
+
+}  // namespace sonicle2

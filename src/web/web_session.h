@@ -1,0 +1,48 @@
+// What the page's main window holds behind its controls: the simulation, the pictures it shows
+// and the texts of its readouts. The page's script owns the controls and the clock; it calls in
+// here for every command and every frame, and reads the pictures' pixels straight from memory.
+#pragma once
+
+#include <string>
+
+#include "core/motion_option.h"
+#include "core/simulation.h"
+#include "render/run_pictures.h"
+
+namespace sonicle2 {
+
+class WebSession {
+  public:
+    void setSourceVelocity(int position);
+    void setReceiverVelocity(int position);
+
+    StartCheck checkStart(MotionOption option) const { return simulation_.checkStart(option); }
+    // An accepted Start: the charts are wiped, the scene keeps its last frame until the first
+    // tick draws over it.
+    void start(int frequencyPosition, MotionOption option);
+    void pause() { simulation_.pause(); }
+    void resume() { simulation_.resume(); }
+
+    // One frame onto the pictures. Returns whether the run ended in it.
+    bool tick();
+
+    ControlState controlState() const { return simulation_.controlState(); }
+    const Simulation& simulation() const { return simulation_; }
+    RunPictures& pictures() { return pictures_; }
+
+    // The readouts' texts with the user's decimal separator. The velocity readouts say
+    // " [V wave]" until their slider first moves, " [v fali]" from then on.
+    std::string sourceVelocityReadout(const std::string& decimalSeparator) const;
+    std::string receiverVelocityReadout(const std::string& decimalSeparator) const;
+    static std::string frequencyReadout(int position, const std::string& decimalSeparator);
+
+  private:
+    Simulation simulation_;
+    RunPictures pictures_;
+    int sourceVelocity_ = 0;
+    int receiverVelocity_ = 0;
+    bool sourceVelocityMoved_ = false;
+    bool receiverVelocityMoved_ = false;
+};
+
+}  // namespace sonicle2

@@ -1,0 +1,88 @@
+// Builds the page from the WebAssembly module and the sources in src/:
+//   OUT/dist/         a folder to serve: index.html, sonicle2.js, sonicle2.wasm, sw.js
+//   OUT/sonicle2.html everything in one file, the module too, for file:// and no network
+// Usage: node build.mjs --wasm PATH/sonicle2.wasm --out DIR
+import { mkdirSync, readFileSync, writeFileSync, statSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createHash } from 'node:crypto';
+
+const here = dirname(fileURLToPath(import.meta.url));
+
+function fail(message) {
+  process.stderr.write(`build.mjs: ${message}\n`);
+  process.exit(2);
+}
+
+function parseFlags(argv) {
+  const flags = {};
+  for (let i = 0; i < argv.length; i += 2) {
+    const [flag, value] = [argv[i], argv[i + 1]];
+    if (flag !== '--wasm' && flag !== '--out') fail(`unknown flag '${flag}' (give --wasm PATH --out DIR)`);
+    if (value === undefined) fail(`${flag} needs a value`);
+    if (flags[flag]) fail(`${flag} given twice`);
+    flags[flag] = value;
+  }
+  if (!flags['--wasm'] || !flags['--out']) fail('give --wasm PATH --out DIR');
+  try {
+    if (!statSync(flags['--wasm']).isFile()) fail(`${flags['--wasm']} is not a file`);
+  } catch {
+    fail(`${flags['--wasm']} not found`);
+  }
+  return { wasm: resolve(flags['--wasm']), out: resolve(flags['--out']) };
+}
+
+const { wasm, out } = parseFlags(process.argv.slice(2));
+let esbuild;
+try {
+  esbuild = await import('esbuild');
+} catch {
+  fail(`esbuild is missing: run 'npm ci' in ${here}`);
+}
+
+const bundle = await esbuild.build({
+  entryPoints: [join(here, 'src/main.js')],
+  bundle: true,
+  format: 'esm',
+  target: 'es2022',
+  minify: true,
+  legalComments: 'none',
+  write: false,
+});
+const script = bundle.outputFiles[0].text;
+const style = (
+  await esbuild.build({ entryPoints: [join(here, 'src/style.css')], bundle: true, minify: true, write: false })
+).outputFiles[0].text;
+const template = readFileSync(join(here, 'index.html'), 'utf8');
+const wasmBytes = readFileSync(wasm);
+
+// A script inside the page must not close its own <script> element early.
+const inlineSafe = (text) => text.replace(/<\/(script)/gi, '<\\/$1');
+const page = (headExtra, scripts) =>
+  template.replace('<!--style-->', `<style>${style}</style>${headExtra}`).replace('<!--script-->', scripts);
+
+// The served folder. The service worker's cache is named by the content it holds, so a new build
+// replaces the old cache instead of serving it.
+const dist = join(out, 'dist');
+mkdirSync(dist, { recursive: true });
+const served = page(
+  '',
+  `<script type="module" src="sonicle2.js"></script>`,
+);
+const version = createHash('sha256').update(served).update(script).update(wasmBytes).digest('hex').slice(0, 16);
+writeFileSync(join(dist, 'index.html'), served);
+writeFileSync(join(dist, 'sonicle2.js'), script);
+writeFileSync(join(dist, 'sonicle2.wasm'), wasmBytes);
+writeFileSync(
+  join(dist, 'sw.js'),
+  readFileSync(join(here, 'src/service_worker.js'), 'utf8').replace('@VERSION@', version),
+);
+
+// The single file.
+const single = page(
+  '',
+  `<script>globalThis.sonicle2Wasm="${wasmBytes.toString('base64')}";</script>\n` +
+    `<script type="module">${inlineSafe(script)}</script>`,
+);
+writeFileSync(join(out, 'sonicle2.html'), single);
+console.log(`page: ${dist}/ and ${join(out, 'sonicle2.html')} (${(Buffer.byteLength(single) / 1024).toFixed(0)} KiB)`);

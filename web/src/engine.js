@@ -1,0 +1,117 @@
+// The simulation behind the page: the WebAssembly module built from the same C++ core and
+// renderer as the desktop program, and a thin wrapper that speaks JavaScript to it.
+
+// The control states, in the module's numbering.
+export const ControlState = Object.freeze({
+  Idle: 0,
+  Running: 1,
+  Paused: 2,
+  Ended: 3,
+  RunningAfterEnd: 4,
+});
+
+// What Start must ask first.
+export const StartCheck = Object.freeze({ Go: 0, RefuseEqualVelocities: 1, AskOppositeSigns: 2 });
+
+export const Picture = Object.freeze({ Scene: 0, Emitted: 1, Received: 2 });
+
+export function canStart(state) {
+  return (
+    state === ControlState.Idle ||
+    state === ControlState.Ended ||
+    state === ControlState.RunningAfterEnd
+  );
+}
+export const canPauseOrResume = (state) => state !== ControlState.Idle;
+export const settingsUnlocked = canStart;
+export const isTicking = (state) =>
+  state === ControlState.Running || state === ControlState.RunningAfterEnd;
+export const canStep = (state) => state === ControlState.Paused || state === ControlState.Ended;
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+// Instantiates the module from its bytes. It needs nothing from the page: its two imports are
+// never called by what the page uses (no exit, no growth callback that matters), so they are
+// answered by functions that do nothing.
+export async function loadEngine(wasmBytes) {
+  const module = await WebAssembly.compile(wasmBytes);
+  const imports = {};
+  for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
+    if (kind !== 'function') throw new Error(`the module imports a ${kind} ${from}.${name}`);
+    imports[from] ??= {};
+    imports[from][name] = () => 0;
+  }
+  const instance = await WebAssembly.instantiate(module, imports);
+  instance.exports._initialize?.();
+  return new Engine(instance.exports);
+}
+
+export class Engine {
+  constructor(exports) {
+    this.x = exports;
+    this.session = exports.sonicle2_session_new();
+  }
+
+  setSourceVelocity(position) {
+    this.x.sonicle2_set_source_velocity(this.session, position);
+  }
+  setReceiverVelocity(position) {
+    this.x.sonicle2_set_receiver_velocity(this.session, position);
+  }
+  checkStart(option) {
+    return this.x.sonicle2_check_start(this.session, option);
+  }
+  start(frequencyPosition, option) {
+    this.x.sonicle2_start(this.session, frequencyPosition, option);
+  }
+  pause() {
+    this.x.sonicle2_pause(this.session);
+  }
+  resume() {
+    this.x.sonicle2_resume(this.session);
+  }
+  // One frame; true when the run ended in it.
+  tick() {
+    return this.x.sonicle2_tick(this.session) !== 0;
+  }
+  get controlState() {
+    return this.x.sonicle2_control_state(this.session);
+  }
+
+  pictureSize(which) {
+    return {
+      width: this.x.sonicle2_picture_width(this.session, which),
+      height: this.x.sonicle2_picture_height(this.session, which),
+    };
+  }
+  // The picture's RGBA bytes, copied out of the module's memory.
+  pictureRgba(which) {
+    const { width, height } = this.pictureSize(which);
+    const at = this.x.sonicle2_picture_rgba(this.session, which);
+    return new Uint8ClampedArray(this.x.memory.buffer, at, width * height * 4).slice();
+  }
+
+  setDecimalSeparator(separator) {
+    const bytes = encoder.encode(separator).slice(0, 15);
+    const at = this.x.sonicle2_separator_buffer(this.session);
+    const buffer = new Uint8Array(this.x.memory.buffer, at, 16);
+    buffer.fill(0);
+    buffer.set(bytes);
+  }
+  // 0 the refusal of equal velocities, 1 the question of opposite signs.
+  message(which) {
+    return this.textAt(this.x.sonicle2_message(which));
+  }
+  // 0 the source velocity, 1 the receiver velocity, 2 the frequency at the position given.
+  readout(which, frequencyPosition = 0) {
+    return this.textAt(this.x.sonicle2_readout(this.session, which, frequencyPosition));
+  }
+  // The NUL-terminated UTF-8 text at an address of the module's memory.
+  textAt(at) {
+    const memory = new Uint8Array(this.x.memory.buffer);
+    let end = at;
+    while (memory[end] !== 0) end++;
+    return decoder.decode(memory.subarray(at, end));
+  }
+}

@@ -1,0 +1,109 @@
+// What the page's tests share: Debian's Chromium, headless, driven by playwright-core, and a
+// small server on loopback for the served folder.
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize, resolve } from 'node:path';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { chromium } from 'playwright-core';
+
+// Where the build put the page (the CMake test passes it); next to it, the single file.
+export const pageDir = resolve(process.env.SONICLE2_PAGE_DIR ?? 'build-web/web');
+export const distDir = join(pageDir, 'dist');
+export const singleFile = join(pageDir, 'sonicle2.html');
+
+const kChromium = process.env.SONICLE2_CHROMIUM ?? '/usr/bin/chromium';
+
+// Without the background-networking flags Chromium keeps trying the closed network.
+export async function launchBrowser() {
+  const profile = mkdtempSync(join(tmpdir(), 'sonicle2-chromium-'));
+  const browser = await chromium.launchPersistentContext(profile, {
+    executablePath: kChromium,
+    headless: true,
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+export async function newContext(options = {}) {
+  const browser = await chromium.launch({
+    executablePath: kChromium,
+    headless: true,
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+  const context = await browser.newContext({ viewport: { width: 900, height: 700 }, ...options });
+  return { browser, context };
+}
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.css': 'text/css',
+};
+
+// Serves the folder on a free loopback port; resolves to { url, close }.
+export function serve(dir) {
+  const root = resolve(dir);
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
+    if (!file.startsWith(root)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((done) => {
+    server.listen(0, '127.0.0.1', () => {
+      done({
+        url: `http://127.0.0.1:${server.address().port}/`,
+        close: () => new Promise((closed) => server.close(closed)),
+      });
+    });
+  });
+}
+
+// Opens the page and waits until the module has started.
+export async function openPage(context, url) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error));
+  await page.goto(url);
+  await page.waitForSelector('html[data-ready="true"]');
+  page.errors = errors;
+  return page;
+}
+
+// Timers and the page's clock stand still until the test moves them (clock.runFor).
+export async function stopClock(context) {
+  await context.clock.install({ time: new Date('2026-01-05T08:00:00Z') });
+  await context.clock.pauseAt(new Date('2026-01-05T08:00:01Z'));
+}
