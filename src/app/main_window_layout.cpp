@@ -11,7 +11,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "app/accessible_texts.h"
+#include "core/accessible_texts.h"
 #include "app/colour_key.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"

@@ -2,12 +2,16 @@
 // them by these names. A session is made by sonicle2_session_new and lives as long as the page.
 // Texts cross in the session's own buffers: the script writes the decimal separator (UTF-8) into
 // the input buffer, and reads a readout's NUL-terminated UTF-8 from the pointer it gets back.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/accessible_texts.h"
+#include "core/run_csv.h"
 #include "web/web_session.h"
 
 namespace {
@@ -21,6 +25,7 @@ struct PageSession {
     char separator[16] = ".";
     std::string text;
     std::vector<std::uint8_t> rgba;
+    std::array<double, 10> reading{};
 };
 
 MotionOption motionOptionOf(int option) {
@@ -87,9 +92,54 @@ PAGE_EXPORT void sonicle2_resume(PageSession* page) {
     page->session.resume();
 }
 
-// One frame; 1 when the run ended in it.
-PAGE_EXPORT int sonicle2_tick(PageSession* page) {
-    return page->session.tick() ? 1 : 0;
+// One frame, measured with the frequency slider at the position given; 1 when the run ended in
+// it.
+PAGE_EXPORT int sonicle2_tick(PageSession* page, int frequencyPosition) {
+    return page->session.tick(frequencyPosition) ? 1 : 0;
+}
+
+// One frame by hand while paused or after an end; 0 (and nothing done) elsewhere.
+PAGE_EXPORT int sonicle2_step(PageSession* page, int frequencyPosition) {
+    return page->session.step(frequencyPosition) ? 1 : 0;
+}
+
+// Whether the run has recorded a pulse, so that its data can be saved.
+PAGE_EXPORT int sonicle2_has_run_data(PageSession* page) {
+    return page->session.measurements().records().empty() ? 0 : 1;
+}
+
+// The run's data as CSV (what=0) or the file name it is offered under (what=1). Valid until the
+// next text.
+PAGE_EXPORT const char* sonicle2_run_data(PageSession* page, int what) {
+    const auto& measurements = page->session.measurements();
+    page->text =
+        what == 0 ? sonicle2::runCsv(measurements) : sonicle2::runCsvFileName(measurements);
+    return page->text.c_str();
+}
+
+// What a chart's mark at a row says of its pulse (0 the emitted chart, 1 the received one), in
+// the module's memory as doubles: [found, pulse, time, sincePrevious?, sincePrevious,
+// measured?, measured, formula?, formula, spansPassing]. Valid until the next reading.
+PAGE_EXPORT const double* sonicle2_chart_reading(PageSession* page, int chart, int row) {
+    const auto kind =
+        chart == 0 ? sonicle2::PulseRecord::Kind::Emitted : sonicle2::PulseRecord::Kind::Received;
+    const sonicle2::PulseRecord* r = page->session.measurements().atChartRow(kind, row);
+    auto& out = page->reading;
+    out.fill(0);
+    if (r == nullptr)
+        return out.data();
+    const auto put = [&out](std::size_t at, const std::optional<double>& value) {
+        out[at] = value ? 1 : 0;
+        out[at + 1] = value.value_or(0);
+    };
+    out[0] = 1;
+    out[1] = r->pulse;
+    out[2] = r->time;
+    put(3, r->sincePrevious);
+    put(5, r->measuredInF0);
+    put(7, r->formulaInF0);
+    out[9] = r->spansPassing ? 1 : 0;
+    return out.data();
 }
 
 // 0 idle, 1 running, 2 paused, 3 ended, 4 running after the end.
@@ -147,4 +197,14 @@ PAGE_EXPORT const char* sonicle2_readout(PageSession* page, int which, int frequ
 // Start's two messages: 0 the refusal for equal velocities, 1 the question for opposite signs.
 PAGE_EXPORT const char* sonicle2_message(int which) {
     return which == 0 ? sonicle2::kEqualVelocitiesMessage : sonicle2::kOppositeSignsMessage;
+}
+
+// The main window's accessible texts, by index (0 the object name, 1 the name, 2 what it is
+// for); null past the last one.
+PAGE_EXPORT const char* sonicle2_accessible_text(int index, int field) {
+    const auto texts = sonicle2::mainWindowAccessibleTexts();
+    if (index < 0 || static_cast<std::size_t>(index) >= texts.size())
+        return nullptr;
+    const sonicle2::AccessibleText& text = texts[static_cast<std::size_t>(index)];
+    return field == 0 ? text.objectName : field == 1 ? text.name : text.description;
 }

@@ -18,13 +18,22 @@ void WebSession::setReceiverVelocity(int position) {
 
 void WebSession::start(int frequencyPosition, MotionOption option) {
     simulation_.start(frequencyPosition, option);
+    measurements_.clear(option);
     pictures_.clearCharts();
 }
 
-bool WebSession::tick() {
+bool WebSession::tick(int frequencyPosition) {
     const TickResult result = simulation_.tick();
     pictures_.show(result);
+    measurements_.record(simulation_.state(), result, frequencyPosition);
     return result.end.any();
+}
+
+bool WebSession::step(int frequencyPosition) {
+    if (!canStep(simulation_.controlState()))
+        return false;
+    tick(frequencyPosition);
+    return true;
 }
 
 std::string WebSession::sourceVelocityReadout(const std::string& decimalSeparator) const {

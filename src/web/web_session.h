@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/motion_option.h"
+#include "core/run_measurements.h"
 #include "core/simulation.h"
 #include "render/run_pictures.h"
 
@@ -23,8 +24,15 @@ class WebSession {
     void pause() { simulation_.pause(); }
     void resume() { simulation_.resume(); }
 
-    // One frame onto the pictures. Returns whether the run ended in it.
-    bool tick();
+    // One frame onto the pictures, measured with the frequency slider where it stands now.
+    // Returns whether the run ended in it.
+    bool tick(int frequencyPosition);
+    // One frame by hand, where the frames stand still but the run could go on (paused, or after
+    // an end); false, and nothing done, elsewhere.
+    bool step(int frequencyPosition);
+
+    // The run's pulses so far, for the chart tooltips and the run data file.
+    const RunMeasurements& measurements() const { return measurements_; }
 
     ControlState controlState() const { return simulation_.controlState(); }
     const Simulation& simulation() const { return simulation_; }
@@ -39,6 +47,7 @@ class WebSession {
   private:
     Simulation simulation_;
     RunPictures pictures_;
+    RunMeasurements measurements_;
     int sourceVelocity_ = 0;
     int receiverVelocity_ = 0;
     bool sourceVelocityMoved_ = false;

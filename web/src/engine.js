@@ -71,9 +71,50 @@ export class Engine {
   resume() {
     this.x.sonicle2_resume(this.session);
   }
-  // One frame; true when the run ended in it.
-  tick() {
-    return this.x.sonicle2_tick(this.session) !== 0;
+  // One frame, measured with the frequency slider where it stands; true when the run ended.
+  tick(frequencyPosition) {
+    return this.x.sonicle2_tick(this.session, frequencyPosition) !== 0;
+  }
+  // One frame by hand while paused or after an end; false (nothing done) elsewhere.
+  step(frequencyPosition) {
+    return this.x.sonicle2_step(this.session, frequencyPosition) !== 0;
+  }
+  get hasRunData() {
+    return this.x.sonicle2_has_run_data(this.session) !== 0;
+  }
+  runDataCsv() {
+    return this.textAt(this.x.sonicle2_run_data(this.session, 0));
+  }
+  runDataFileName() {
+    return this.textAt(this.x.sonicle2_run_data(this.session, 1));
+  }
+  // What the mark at a row of a chart (0 emitted, 1 received) says of its pulse, or null.
+  chartReading(chart, row) {
+    const at = this.x.sonicle2_chart_reading(this.session, chart, row);
+    const v = new Float64Array(this.x.memory.buffer, at, 10);
+    if (v[0] === 0) return null;
+    const optional = (i) => (v[i] !== 0 ? v[i + 1] : null);
+    return {
+      pulse: v[1],
+      time: v[2],
+      sincePrevious: optional(3),
+      measuredInF0: optional(5),
+      formulaInF0: optional(7),
+      spansPassing: v[9] !== 0,
+    };
+  }
+  // The main window's accessible texts: [{ objectName, name, description }].
+  accessibleTexts() {
+    const texts = [];
+    for (let i = 0; ; i++) {
+      const objectName = this.x.sonicle2_accessible_text(i, 0);
+      if (objectName === 0) return texts;
+      texts.push({
+        objectName: this.textAt(objectName),
+        name: this.textAt(this.x.sonicle2_accessible_text(i, 1)),
+        description: this.textAt(this.x.sonicle2_accessible_text(i, 2)),
+      });
+    }
   }
   get controlState() {
     return this.x.sonicle2_control_state(this.session);

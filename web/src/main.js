@@ -5,12 +5,16 @@ import {
   StartCheck,
   canPauseOrResume,
   canStart,
+  canStep,
   isTicking,
   loadEngine,
   settingsUnlocked,
 } from './engine.js';
 import { decimalSeparatorOf } from './locale.js';
+import { setUpMenus } from './menus.js';
 import { ask, tell } from './messages.js';
+import { clientPicture, download } from './picture.js';
+import { chartReadingText } from './readings.js';
 
 const kFrameInterval = 20; // ms between frames, as on the desktop
 
@@ -27,6 +31,7 @@ class MainWindow {
   constructor(engine) {
     this.engine = engine;
     this.timer = null;
+    this.frameInterval = kFrameInterval;
     const $ = (id) => document.getElementById(id);
     this.startItem = $('Start1');
     this.pauseItem = $('Pauza1');
@@ -42,7 +47,11 @@ class MainWindow {
     this.canvases = [$('wykres1'), $('wykres2'), $('wykres3')];
     this.contexts = this.canvases.map((c) => c.getContext('2d', { alpha: false }));
 
-    engine.setDecimalSeparator(decimalSeparatorOf(navigator.language));
+    this.stepItem = $('stepAction');
+    this.saveRunDataItem = $('saveRunDataAction');
+    this.language = navigator.language;
+    engine.setDecimalSeparator(decimalSeparatorOf(this.language));
+    this.nameParts(engine.accessibleTexts());
     this.showReadouts();
     this.drawPictures();
 
@@ -59,7 +68,84 @@ class MainWindow {
     this.pauseItem.addEventListener('click', () => this.pause());
     this.resumeItem.addEventListener('click', () => this.resume());
     this.exitItem.addEventListener('click', () => this.exit());
+    this.stepItem.addEventListener('click', () => this.step());
+    for (const choice of document.querySelectorAll('[data-divisor]'))
+      choice.addEventListener('click', () => this.setSpeed(Number(choice.dataset.divisor)));
+    this.saveRunDataItem.addEventListener('click', () => this.saveRunData());
+    $('savePictureAction').addEventListener('click', () => this.savePicture());
+    setUpMenus($('MainMenu1'));
+    document.addEventListener('keydown', (event) => {
+      if (event.key === 'F8' && !event.altKey && !event.ctrlKey && !event.shiftKey) {
+        event.preventDefault();
+        this.step();
+      }
+    });
+    this.showChartReadings(this.canvases[1], 0);
+    this.showChartReadings(this.canvases[2], 1);
     this.applyControlState();
+  }
+
+  // Names and descriptions for a screen reader, from the table the desktop window uses too.
+  nameParts(texts) {
+    this.accessibleNames = new Map();
+    for (const { objectName, name, description } of texts) {
+      this.accessibleNames.set(objectName, name);
+      const element = document.getElementById(objectName);
+      if (!element) continue;
+      element.setAttribute('aria-label', name);
+      element.setAttribute('aria-description', description);
+    }
+  }
+
+  // Pointing at a mark of a chart tells its pulse's reading.
+  showChartReadings(canvas, chart) {
+    const tip = document.getElementById('chartReading');
+    canvas.addEventListener('mousemove', (event) => {
+      const row = Math.floor((event.offsetY * canvas.height) / canvas.clientHeight);
+      const reading = this.engine.chartReading(chart, row);
+      if (!reading) {
+        tip.hidden = true;
+        return;
+      }
+      tip.textContent = chartReadingText(reading, chart === 0, this.language);
+      tip.style.left = `${event.clientX + 12}px`;
+      tip.style.top = `${event.clientY + 16}px`;
+      tip.hidden = false;
+    });
+    canvas.addEventListener('mouseleave', () => {
+      tip.hidden = true;
+    });
+  }
+
+  // One frame by hand, while paused or after an end.
+  step() {
+    if (!canStep(this.engine.controlState)) return;
+    const ended = this.engine.step(Number(this.frequencySlider.value));
+    this.drawPictures();
+    if (ended) this.applyControlState();
+  }
+
+  // Only the time between frames changes: every frame and arrival stays the same.
+  setSpeed(divisor) {
+    for (const choice of document.querySelectorAll('[data-divisor]'))
+      choice.setAttribute('aria-checked', String(Number(choice.dataset.divisor) === divisor));
+    this.frameInterval = kFrameInterval * divisor;
+    if (this.timer !== null) {
+      this.stopClock();
+      this.startClock();
+    }
+  }
+
+  saveRunData() {
+    if (!this.engine.hasRunData) return;
+    const csv = this.engine.runDataCsv();
+    download(new Blob([csv], { type: 'text/csv' }), this.engine.runDataFileName());
+  }
+
+  async savePicture() {
+    const png = await clientPicture(document.getElementById('client'));
+    if (png) download(png, 'sonicle2.png');
+    else await tell('saveFailedBox', 'The picture could not be made.', 'Save picture');
   }
 
   selectedOption() {
@@ -90,6 +176,7 @@ class MainWindow {
     // The frames may have gone on behind the question; Start must still be open.
     if (!canStart(this.engine.controlState)) return;
     this.engine.start(Number(this.frequencySlider.value), option);
+    document.getElementById('chartReading').hidden = true;
     this.drawPictures();
     this.applyControlState();
   }
@@ -117,9 +204,10 @@ class MainWindow {
   }
 
   tick() {
-    const ended = this.engine.tick();
+    const ended = this.engine.tick(Number(this.frequencySlider.value));
     this.drawPictures();
-    if (ended) this.applyControlState();
+    // The run's first pulse makes its data worth saving.
+    if (ended || this.saveRunDataItem.disabled === this.engine.hasRunData) this.applyControlState();
   }
 
   drawPictures() {
@@ -130,14 +218,15 @@ class MainWindow {
   }
 
   showReadouts() {
-    const show = (readout, text, name) => {
+    // A readout's name carries its value.
+    const show = (readout, text) => {
       if (readout.textContent === text) return;
       readout.textContent = text;
-      readout.setAttribute('aria-label', `${name}: ${text}`);
+      readout.setAttribute('aria-label', `${this.accessibleNames.get(readout.id)}: ${text}`);
     };
-    show(this.sourceVelocityReadout, this.engine.readout(0), 'Source velocity');
-    show(this.receiverVelocityReadout, this.engine.readout(1), 'Receiver velocity');
-    show(this.frequencyReadout, this.engine.readout(2, Number(this.frequencySlider.value)), 'Frequency');
+    show(this.sourceVelocityReadout, this.engine.readout(0));
+    show(this.receiverVelocityReadout, this.engine.readout(1));
+    show(this.frequencyReadout, this.engine.readout(2, Number(this.frequencySlider.value)));
   }
 
   applyControlState() {
@@ -145,6 +234,8 @@ class MainWindow {
     this.startItem.disabled = !canStart(state);
     this.pauseItem.disabled = !canPauseOrResume(state);
     this.resumeItem.disabled = !canPauseOrResume(state);
+    this.stepItem.disabled = !canStep(state);
+    this.saveRunDataItem.disabled = !this.engine.hasRunData;
     const unlocked = settingsUnlocked(state);
     this.optionGroup.disabled = !unlocked;
     for (const slider of [this.sourceVelocitySlider, this.receiverVelocitySlider, this.frequencySlider])
@@ -154,7 +245,7 @@ class MainWindow {
   }
 
   startClock() {
-    if (this.timer === null) this.timer = setInterval(() => this.tick(), kFrameInterval);
+    if (this.timer === null) this.timer = setInterval(() => this.tick(), this.frameInterval);
   }
 
   stopClock() {

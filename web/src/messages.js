@@ -1,9 +1,10 @@
 // The two message boxes of Start, shown modally: the page behind them cannot be used until the
 // user answers, but its frames go on.
 
-function showModal(id, text) {
+function showModal(id, text, title) {
   const dialog = document.getElementById(id);
   dialog.querySelector('p').textContent = text;
+  if (title !== undefined) dialog.querySelector('.title').textContent = title;
   dialog.returnValue = '';
   dialog.showModal();
   return new Promise((resolve) => {
@@ -11,9 +12,9 @@ function showModal(id, text) {
   });
 }
 
-// An error with OK.
-export async function tell(id, text) {
-  await showModal(id, text);
+// A message with OK, under its own title where one is given.
+export async function tell(id, text, title) {
+  await showModal(id, text, title);
 }
 
 // A question with Yes and No; Escape answers No. Resolves to true for Yes.

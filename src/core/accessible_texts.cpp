@@ -1,4 +1,4 @@
-#include "app/accessible_texts.h"
+#include "core/accessible_texts.h"
 
 namespace sonicle2 {
 namespace {

@@ -1,0 +1,112 @@
+// The menu bar's drop-downs, as a desktop menu behaves: a click (or Alt with the item's letter)
+// opens one; the arrow keys move within it and into a submenu; the underlined letter or Enter
+// chooses; Escape or a click elsewhere closes it. Disabled items are passed over.
+
+const items = (menu) => [...menu.querySelectorAll(':scope > button, :scope > .submenu > button')];
+const enabled = (menu) => items(menu).filter((item) => !item.disabled);
+
+function focusItem(menu, index) {
+  const list = enabled(menu);
+  if (list.length === 0) return;
+  list[(index + list.length) % list.length].focus();
+}
+
+function openMenu(button) {
+  const menu = button.nextElementSibling;
+  menu.hidden = false;
+  button.setAttribute('aria-expanded', 'true');
+  return menu;
+}
+
+function closeMenu(button) {
+  const menu = button.nextElementSibling;
+  for (const sub of menu.querySelectorAll('.submenu > button')) closeMenu(sub);
+  menu.hidden = true;
+  button.setAttribute('aria-expanded', 'false');
+}
+
+export function setUpMenus(bar) {
+  const tops = [...bar.querySelectorAll(':scope > .dropdown > button')];
+  const closeAll = () => tops.forEach(closeMenu);
+  const openTop = () => tops.find((b) => b.getAttribute('aria-expanded') === 'true');
+
+  for (const button of tops) {
+    button.addEventListener('click', (event) => {
+      const wasOpen = button.getAttribute('aria-expanded') === 'true';
+      closeAll();
+      if (!wasOpen) {
+        const menu = openMenu(button);
+        // Opened from the keyboard (Alt and its letter, Enter): the first item takes the focus.
+        if (event.detail === 0) focusItem(menu, 0);
+      }
+    });
+    button.addEventListener('mouseenter', () => {
+      const open = openTop();
+      if (open && open !== button) {
+        closeAll();
+        openMenu(button);
+        button.focus();
+      }
+    });
+  }
+
+  for (const sub of bar.querySelectorAll('.submenu > button')) {
+    sub.addEventListener('click', () => focusItem(openMenu(sub), 0));
+    sub.parentElement.addEventListener('mouseenter', () => openMenu(sub));
+    sub.parentElement.addEventListener('mouseleave', () => closeMenu(sub));
+  }
+
+  // A chosen item closes the menus; its own click handler does the rest.
+  for (const menu of bar.querySelectorAll('.menu')) {
+    menu.addEventListener('click', (event) => {
+      const item = event.target.closest('button');
+      if (item && !item.hasAttribute('aria-haspopup')) {
+        const top = openTop();
+        closeAll();
+        top?.focus();
+      }
+    });
+    menu.addEventListener('keydown', (event) => {
+      const list = enabled(menu);
+      const at = list.indexOf(document.activeElement);
+      const parentButton = menu.previousElementSibling;
+      const isSub = parentButton.parentElement.classList.contains('submenu');
+      if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+        focusItem(menu, at + (event.key === 'ArrowDown' ? 1 : -1));
+      } else if (event.key === 'ArrowRight' && document.activeElement?.hasAttribute('aria-haspopup')) {
+        document.activeElement.click();
+      } else if (event.key === 'ArrowLeft' && isSub) {
+        closeMenu(parentButton);
+        parentButton.focus();
+      } else if (event.key === 'Escape') {
+        closeMenu(parentButton);
+        parentButton.focus();
+      } else if (event.key.length === 1 && !event.altKey && !event.ctrlKey) {
+        const chosen = list.find((item) => item.dataset.key === event.key.toLowerCase());
+        if (!chosen) return;
+        chosen.click();
+      } else {
+        return;
+      }
+      event.preventDefault();
+      event.stopPropagation();
+    });
+  }
+
+  // Alt with an item's underlined letter chooses it, from anywhere in the window.
+  document.addEventListener('keydown', (event) => {
+    if (!event.altKey || event.ctrlKey || event.metaKey || event.key.length !== 1) return;
+    const chosen = [...bar.querySelectorAll(':scope > button, :scope > .dropdown > button')].find(
+      (item) => item.dataset.key === event.key.toLowerCase(),
+    );
+    if (!chosen || document.querySelector('dialog[open]')) return;
+    event.preventDefault();
+    closeAll();
+    if (!chosen.disabled) chosen.click();
+  });
+
+  document.addEventListener('pointerdown', (event) => {
+    if (!bar.contains(event.target)) closeAll();
+  });
+  return { closeAll };
+}
