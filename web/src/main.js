@@ -14,6 +14,7 @@ import { decimalSeparatorOf } from './locale.js';
 import { setUpMenus } from './menus.js';
 import { ask, tell } from './messages.js';
 import { clientPicture, download } from './picture.js';
+import { keepWindowScaled } from './scaling.js';
 import { chartReadingText } from './readings.js';
 
 const kFrameInterval = 20; // ms between frames, as on the desktop
@@ -196,7 +197,7 @@ class MainWindow {
   // A page cannot close itself: the program stops and says so, with a way to start again.
   exit() {
     this.stopClock();
-    document.getElementById('Form1').hidden = true;
+    document.getElementById('stage').hidden = true;
     for (const dialog of document.querySelectorAll('dialog[open]')) dialog.close();
     const ended = document.getElementById('ended');
     ended.hidden = false;
@@ -257,6 +258,7 @@ class MainWindow {
 async function main() {
   const engine = await loadEngine(await wasmBytes());
   const window_ = new MainWindow(engine);
+  keepWindowScaled(document.getElementById('stage'), document.getElementById('Form1'));
   document.getElementById('startAgain').addEventListener('click', () => location.reload());
   // For the tests and for anyone curious at the console.
   globalThis.sonicle2 = { engine, mainWindow: window_, ControlState, Picture };

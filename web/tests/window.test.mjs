@@ -209,7 +209,7 @@ test('Exit ends the program, and it can be started again', async () => {
   const page = await freshPage();
   await page.click('#Start1');
   await page.click('#Koniec1');
-  assert.equal(await page.locator('#Form1').isVisible(), false);
+  assert.equal(await page.locator('#stage').isVisible(), false);
   assert.equal(await page.locator('#ended').isVisible(), true);
   await page.click('#startAgain');
   await page.waitForSelector('html[data-ready="true"]');
