@@ -40,6 +40,17 @@ try {
   fail(`esbuild is missing: run 'npm ci' in ${here}`);
 }
 
+// The sound's worklet runs in a scope of its own: it is bundled on its own and handed to the
+// page's script as text, so that the single file carries it too.
+const worklet = await esbuild.build({
+  entryPoints: [join(here, 'src/sound_worklet.js')],
+  bundle: true,
+  format: 'esm',
+  target: 'es2022',
+  minify: true,
+  legalComments: 'none',
+  write: false,
+});
 const bundle = await esbuild.build({
   entryPoints: [join(here, 'src/main.js')],
   bundle: true,
@@ -47,6 +58,7 @@ const bundle = await esbuild.build({
   target: 'es2022',
   minify: true,
   legalComments: 'none',
+  define: { SONICLE2_SOUND_WORKLET: JSON.stringify(worklet.outputFiles[0].text) },
   write: false,
 });
 const script = bundle.outputFiles[0].text;

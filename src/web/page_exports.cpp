@@ -26,6 +26,7 @@ struct PageSession {
     std::string text;
     std::vector<std::uint8_t> rgba;
     std::array<double, 10> reading{};
+    std::array<double, 5> sound{};
 };
 
 MotionOption motionOptionOf(int option) {
@@ -101,6 +102,15 @@ PAGE_EXPORT int sonicle2_tick(PageSession* page, int frequencyPosition) {
 // One frame by hand while paused or after an end; 0 (and nothing done) elsewhere.
 PAGE_EXPORT int sonicle2_step(PageSession* page, int frequencyPosition) {
     return page->session.step(frequencyPosition) ? 1 : 0;
+}
+
+// What the last frame sounds, as doubles: [emittedHz, has received, receivedHz, emitted click,
+// received click]. Valid until the next frame.
+PAGE_EXPORT const double* sonicle2_last_tick_sound(PageSession* page) {
+    const sonicle2::TickSound& sound = page->session.lastTickSound();
+    page->sound = {sound.emittedHz, sound.receivedHz ? 1.0 : 0.0, sound.receivedHz.value_or(0),
+                   sound.emittedClick ? 1.0 : 0.0, sound.receivedClick ? 1.0 : 0.0};
+    return page->sound.data();
 }
 
 // Whether the run has recorded a pulse, so that its data can be saved.

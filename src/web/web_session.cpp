@@ -26,6 +26,7 @@ bool WebSession::tick(int frequencyPosition) {
     const TickResult result = simulation_.tick();
     pictures_.show(result);
     measurements_.record(simulation_.state(), result, frequencyPosition);
+    lastTickSound_ = tickSound(simulation_.state(), result, frequencyPosition);
     return result.end.any();
 }
 

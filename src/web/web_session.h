@@ -8,6 +8,7 @@
 #include "core/motion_option.h"
 #include "core/run_measurements.h"
 #include "core/simulation.h"
+#include "core/sound.h"
 #include "render/run_pictures.h"
 
 namespace sonicle2 {
@@ -31,6 +32,9 @@ class WebSession {
     // an end); false, and nothing done, elsewhere.
     bool step(int frequencyPosition);
 
+    // What the last frame sounds.
+    const TickSound& lastTickSound() const { return lastTickSound_; }
+
     // The run's pulses so far, for the chart tooltips and the run data file.
     const RunMeasurements& measurements() const { return measurements_; }
 
@@ -48,6 +52,7 @@ class WebSession {
     Simulation simulation_;
     RunPictures pictures_;
     RunMeasurements measurements_;
+    TickSound lastTickSound_;
     int sourceVelocity_ = 0;
     int receiverVelocity_ = 0;
     bool sourceVelocityMoved_ = false;

@@ -79,6 +79,10 @@ export class Engine {
   step(frequencyPosition) {
     return this.x.sonicle2_step(this.session, frequencyPosition) !== 0;
   }
+  // What the last frame sounds: [emittedHz, has received, receivedHz, emitted click, received click].
+  lastTickSound() {
+    return Array.from(new Float64Array(this.x.memory.buffer, this.x.sonicle2_last_tick_sound(this.session), 5));
+  }
   get hasRunData() {
     return this.x.sonicle2_has_run_data(this.session) !== 0;
   }

@@ -15,6 +15,7 @@ import { setUpMenus } from './menus.js';
 import { ask, tell } from './messages.js';
 import { clientPicture, download } from './picture.js';
 import { keepWindowScaled } from './scaling.js';
+import { PageSound, soundNode } from './sound.js';
 import { chartReadingText } from './readings.js';
 
 const kFrameInterval = 20; // ms between frames, as on the desktop
@@ -29,8 +30,10 @@ async function wasmBytes() {
 }
 
 class MainWindow {
-  constructor(engine) {
+  constructor(engine, sound) {
     this.engine = engine;
+    this.sound = sound;
+    this.framesRunning = false;
     this.timer = null;
     this.frameInterval = kFrameInterval;
     const $ = (id) => document.getElementById(id);
@@ -73,6 +76,12 @@ class MainWindow {
     for (const choice of document.querySelectorAll('[data-divisor]'))
       choice.addEventListener('click', () => this.setSpeed(Number(choice.dataset.divisor)));
     this.saveRunDataItem.addEventListener('click', () => this.saveRunData());
+    this.soundItems = ['emittedToneAction', 'receivedToneAction', 'pulseClicksAction'].map($);
+    for (const item of this.soundItems)
+      item.addEventListener('click', () => {
+        item.setAttribute('aria-checked', String(item.getAttribute('aria-checked') !== 'true'));
+        this.chooseSounds();
+      });
     $('savePictureAction').addEventListener('click', () => this.savePicture());
     setUpMenus($('MainMenu1'));
     document.addEventListener('keydown', (event) => {
@@ -118,11 +127,27 @@ class MainWindow {
     });
   }
 
-  // One frame by hand, while paused or after an end.
+  // The audio opens on the first choice of a sound: the user's click lets it play.
+  async chooseSounds() {
+    const [emitted, received, clicks] = this.soundItems.map((item) => item.getAttribute('aria-checked') === 'true');
+    if ((emitted || received || clicks) && !(await this.sound.open())) {
+      for (const item of this.soundItems) {
+        item.setAttribute('aria-checked', 'false');
+        item.disabled = true;
+        item.title = 'This browser gives the page no sound';
+      }
+      return;
+    }
+    this.sound.choose(emitted, received, clicks);
+  }
+
+  // One frame by hand, while paused or after an end; it sounds for one frame.
   step() {
     if (!canStep(this.engine.controlState)) return;
     const ended = this.engine.step(Number(this.frequencySlider.value));
     this.drawPictures();
+    this.sound.tick(this.engine.lastTickSound());
+    this.sound.stop();
     if (ended) this.applyControlState();
   }
 
@@ -197,6 +222,7 @@ class MainWindow {
   // A page cannot close itself: the program stops and says so, with a way to start again.
   exit() {
     this.stopClock();
+    this.sound.stop();
     document.getElementById('stage').hidden = true;
     for (const dialog of document.querySelectorAll('dialog[open]')) dialog.close();
     const ended = document.getElementById('ended');
@@ -207,6 +233,7 @@ class MainWindow {
   tick() {
     const ended = this.engine.tick(Number(this.frequencySlider.value));
     this.drawPictures();
+    this.sound.tick(this.engine.lastTickSound());
     // The run's first pulse makes its data worth saving.
     if (ended || this.saveRunDataItem.disabled === this.engine.hasRunData) this.applyControlState();
   }
@@ -243,6 +270,9 @@ class MainWindow {
       slider.disabled = !unlocked;
     if (isTicking(state)) this.startClock();
     else this.stopClock();
+    // Nothing sounds while no frame is drawn: the tones fade out when the frames stop.
+    if (this.framesRunning && !isTicking(state)) this.sound.stop();
+    this.framesRunning = isTicking(state);
   }
 
   startClock() {
@@ -256,12 +286,13 @@ class MainWindow {
 }
 
 async function main() {
-  const engine = await loadEngine(await wasmBytes());
-  const window_ = new MainWindow(engine);
+  const bytes = await wasmBytes();
+  const engine = await loadEngine(bytes);
+  const window_ = new MainWindow(engine, new PageSound(bytes));
   keepWindowScaled(document.getElementById('stage'), document.getElementById('Form1'));
   document.getElementById('startAgain').addEventListener('click', () => location.reload());
   // For the tests and for anyone curious at the console.
-  globalThis.sonicle2 = { engine, mainWindow: window_, ControlState, Picture };
+  globalThis.sonicle2 = { engine, mainWindow: window_, ControlState, Picture, soundNode, wasmBytes: bytes };
   document.documentElement.dataset.ready = 'true';
   // Served over http(s), the page keeps working offline; a file:// page needs nothing more.
   if ('serviceWorker' in navigator && location.protocol.startsWith('http'))

@@ -1,0 +1,64 @@
+// The page's sound: the emitted tone (left), the received tone (right) and the pulse clicks,
+// made by the core's generator in an AudioWorklet (sound_worklet.js). The frames' side tells it
+// each frame's sound with the audio clock's time, as the desktop window tells its sound thread.
+// The audio starts on the user's click of a sound item, as browsers require.
+
+/* global SONICLE2_SOUND_WORKLET */
+
+export const kSoundSampleRate = 48000;
+
+// Adds the worklet to an audio context (a live one or an OfflineAudioContext) and makes its node.
+export async function soundNode(context, wasmBytes) {
+  const url = URL.createObjectURL(new Blob([SONICLE2_SOUND_WORKLET], { type: 'text/javascript' }));
+  try {
+    await context.audioWorklet.addModule(url);
+  } finally {
+    URL.revokeObjectURL(url);
+  }
+  return new AudioWorkletNode(context, 'sonicle2-sound', {
+    numberOfInputs: 0,
+    numberOfOutputs: 1,
+    outputChannelCount: [2],
+    processorOptions: { wasm: wasmBytes },
+  });
+}
+
+export class PageSound {
+  constructor(wasmBytes) {
+    this.wasmBytes = wasmBytes;
+    this.context = null;
+    this.node = null;
+    this.opening = null;
+  }
+
+  // Opens the audio on first use; null when the browser has no audio to give.
+  async open() {
+    this.opening ??= (async () => {
+      const context = new AudioContext({ sampleRate: kSoundSampleRate, latencyHint: 'interactive' });
+      const node = await soundNode(context, this.wasmBytes);
+      node.connect(context.destination);
+      this.context = context;
+      this.node = node;
+    })().catch(() => null);
+    await this.opening;
+    return this.node !== null;
+  }
+
+  post(change) {
+    if (!this.node) return;
+    this.node.port.postMessage({ ...change, time: this.context.currentTime });
+  }
+
+  choose(emittedTone, receivedTone, pulseClicks) {
+    this.post({ kind: 'choose', choice: [emittedTone ? 1 : 0, receivedTone ? 1 : 0, pulseClicks ? 1 : 0] });
+    if (emittedTone || receivedTone || pulseClicks) this.context?.resume();
+  }
+
+  tick(sound) {
+    this.post({ kind: 'tick', sound });
+  }
+
+  stop() {
+    this.post({ kind: 'stop' });
+  }
+}
