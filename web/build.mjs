@@ -47,6 +47,8 @@ const bundle = await esbuild.build({
   target: 'es2022',
   minify: true,
   legalComments: 'none',
+  // The Help windows' picture strip goes into the script, so the single file needs nothing else.
+  loader: { '.jpg': 'dataurl' },
   write: false,
 });
 const script = bundle.outputFiles[0].text;

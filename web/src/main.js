@@ -11,6 +11,7 @@ import {
 } from './engine.js';
 import { decimalSeparatorOf } from './locale.js';
 import { ask, tell } from './messages.js';
+import { HelpWindows, wireHelpMenu } from './help.js';
 
 const kFrameInterval = 20; // ms between frames, as on the desktop
 
@@ -167,6 +168,11 @@ async function main() {
   const engine = await loadEngine(await wasmBytes());
   const window_ = new MainWindow(engine);
   document.getElementById('startAgain').addEventListener('click', () => location.reload());
+  const help = new HelpWindows(engine);
+  wireHelpMenu(document.getElementById('Pomoc1'), document.querySelector('#Pomoc1 + .menu'), {
+    Opisprogramu1: () => help.showContents(),
+    Oprogramie1: () => help.showAbout(),
+  });
   // For the tests and for anyone curious at the console.
   globalThis.sonicle2 = { engine, mainWindow: window_, ControlState, Picture };
   document.documentElement.dataset.ready = 'true';
