@@ -32,6 +32,12 @@ async function openFromMenu(page, item) {
   return page.locator('dialog[open]');
 }
 
+// A window that closes is removed from the page once its close event has run.
+const windowGone = (page) =>
+  page
+    .waitForFunction(() => document.querySelector('dialog.help') === null, null, { timeout: 2000 })
+    .then(() => true, () => false);
+
 // Where a part lies in the window's client area, in CSS pixels.
 async function placeOf(dialog, selector) {
   const client = await dialog.locator('.help-client').boundingBox();
@@ -83,7 +89,7 @@ test('Contents: the document from the module with its formats, the parts in plac
   });
   assert.ok((await text.evaluate((box) => box.scrollTop)) > 0, 'the text is taller than its box');
   await dialog.locator('.ok').click();
-  assert.equal(await page.locator('dialog.help').count(), 0);
+  assert.ok(await windowGone(page));
   const again = await openFromMenu(page, 'Opisprogramu1');
   assert.equal(await again.locator('.help-text').evaluate((box) => box.scrollTop), 0);
   assert.equal(await page.evaluate(() => document.activeElement.dataset.name), 'OKButton');
@@ -157,7 +163,7 @@ test('OK, Enter on OK and Escape close either window; the frames go on behind it
         timeout: 5000,
       });
       await close(dialog);
-      assert.equal(await page.locator('dialog.help').count(), 0, `${item}: ${how}`);
+      assert.ok(await windowGone(page), `${item}: ${how}`);
     }
   }
   assert.equal(await page.evaluate(() => globalThis.sonicle2.engine.controlState), 1, 'still running');
