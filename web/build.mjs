@@ -59,6 +59,8 @@ const bundle = await esbuild.build({
   minify: true,
   legalComments: 'none',
   define: { SONICLE2_SOUND_WORKLET: JSON.stringify(worklet.outputFiles[0].text) },
+  // The Help windows' picture strip goes into the script, so the single file needs nothing else.
+  loader: { '.jpg': 'dataurl' },
   write: false,
 });
 const script = bundle.outputFiles[0].text;

@@ -22,7 +22,7 @@ QString toQString(std::string_view text) {
 }  // namespace
 
 ContentsDialog::ContentsDialog(QWidget* owner)
-    : HelpDialog(owner, QStringLiteral("Doppler effect - contents"), QSize(421, 317), 11) {
+    : HelpDialog(owner, textOf(HelpText::ContentsTitle), QSize(421, 317), 11) {
     setObjectName(QStringLiteral("form3"));
 
     // The address, sized to its text; a plain label that only answers a click.
@@ -33,20 +33,19 @@ ContentsDialog::ContentsDialog(QWidget* owner)
     QFont addressFont = pixelFont(QStringLiteral("Arial"), 11);
     addressFont.setUnderline(true);
     address->setFont(addressFont);
-    address->setToolTip(QString::fromUtf8("Połącz się ze stroną internetową"));
+    address->setToolTip(textOf(HelpText::AddressToolTip));
     address->move(8, 295);
     address->adjustSize();
     connect(address, &LinkLabel::clicked, this, &ContentsDialog::openHomePage);
     // A mouse click opens the address; it is named here so that it can also be read and typed.
-    address->setAccessibleName(QStringLiteral("Home page: ") + address->text());
-    address->setAccessibleDescription(
-        QStringLiteral("The program's web address; a click opens it in the web browser"));
+    address->setAccessibleName(textOf(HelpText::AddressNamePrefix) + address->text());
+    address->setAccessibleDescription(textOf(HelpText::AddressDescription));
 
     // The strip's top 3 rows lie above the client area.
     addPictureStrip(QPoint(0, -3));
     addCreditLine("Label3", QPoint(314, 284));
     QPushButton* ok = addOkButton(QPoint(199, 284));
-    ok->setAccessibleDescription(QStringLiteral("Closes the Contents window"));
+    ok->setAccessibleDescription(textOf(HelpText::ContentsOkDescription));
 
     helpText_ = new QTextEdit(this);
     helpText_->setObjectName(QStringLiteral("RichEdit1"));
@@ -57,9 +56,8 @@ ContentsDialog::ContentsDialog(QWidget* owner)
     helpText_->setLineWrapMode(QTextEdit::WidgetWidth);
     helpText_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     helpText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    helpText_->setAccessibleName(QStringLiteral("Contents"));
-    helpText_->setAccessibleDescription(
-        QStringLiteral("An explanation of the Doppler effect and of the main window's controls"));
+    helpText_->setAccessibleName(textOf(HelpText::ContentsTextName));
+    helpText_->setAccessibleDescription(textOf(HelpText::ContentsTextDescription));
     keepEnterKey(helpText_);
 
     addFixedTexts({QRect(56, 263, 47, 17), 10, "StaticText2", QRect(288, 17, 97, 30), "StaticText1",

@@ -73,15 +73,15 @@ QLabel* HelpDialog::addStaticText(const char* objectName, const QString& text, Q
 }
 
 void HelpDialog::addFixedTexts(const FixedTextPlaces& places) {
-    addStaticText("StaticText8", QStringLiteral("Freeware"), places.freeware,
+    addStaticText("StaticText8", textOf(HelpText::Freeware), places.freeware,
                   pixelFont(QStringLiteral("Arial"), places.freewarePixels), QColor(255, 0, 0))
-        ->setAccessibleDescription(QStringLiteral("How the program is distributed"));
-    addStaticText(places.physicsName, QStringLiteral("Physics"), places.physics,
+        ->setAccessibleDescription(textOf(HelpText::FreewareDescription));
+    addStaticText(places.physicsName, textOf(HelpText::Physics), places.physics,
                   pixelFont(QStringLiteral("Verdana"), 22, true), QColor(128, 0, 0))
-        ->setAccessibleDescription(QStringLiteral("The subject"));
-    addStaticText(places.titleName, QStringLiteral("Doppler effect"), places.title,
+        ->setAccessibleDescription(textOf(HelpText::PhysicsDescription));
+    addStaticText(places.titleName, textOf(HelpText::ProgramTitle), places.title,
                   pixelFont(QStringLiteral("Verdana"), 12, true), QColor(0, 0, 0))
-        ->setAccessibleDescription(QStringLiteral("The program's title"));
+        ->setAccessibleDescription(textOf(HelpText::ProgramTitleDescription));
 }
 
 QLabel* HelpDialog::addPictureStrip(QPoint position) {
@@ -90,8 +90,8 @@ QLabel* HelpDialog::addPictureStrip(QPoint position) {
     const QPixmap picture(QStringLiteral(":/strip.jpg"));
     image->setPixmap(picture);
     image->setGeometry(QRect(position, picture.size()));
-    image->setAccessibleName(QStringLiteral("Picture strip"));
-    image->setAccessibleDescription(QStringLiteral("A decorative picture"));
+    image->setAccessibleName(textOf(HelpText::PictureStripName));
+    image->setAccessibleDescription(textOf(HelpText::PictureStripDescription));
     return image;
 }
 
@@ -104,7 +104,7 @@ QLabel* HelpDialog::addCreditLine(const char* objectName, QPoint position) {
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     label->setWordWrap(true);
     label->setGeometry(QRect(position, QSize(99, 28)));
-    label->setAccessibleDescription(QStringLiteral("The maker's credit line"));
+    label->setAccessibleDescription(textOf(HelpText::CreditLineDescription));
     return label;
 }
 
@@ -120,6 +120,10 @@ QPushButton* HelpDialog::addOkButton(QPoint position) {
 
 void HelpDialog::keepEnterKey(QWidget* box) {
     box->installEventFilter(new EnterKeeper(box));
+}
+
+QString HelpDialog::textOf(HelpText which) {
+    return QString::fromUtf8(helpText(which));
 }
 
 void HelpDialog::keyPressEvent(QKeyEvent* event) {

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include "core/help_texts.h"
+
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -39,6 +41,9 @@ class HelpDialog : public QDialog {
     static void keepEnterKey(QWidget* box);
 
     void keyPressEvent(QKeyEvent* event) override;
+
+    // A text of the Help windows from the core.
+    static QString textOf(HelpText which);
 
   private:
     // A fixed text in a box, taking no focus, in its own colour.

@@ -17,6 +17,7 @@ import { clientPicture, download } from './picture.js';
 import { keepWindowScaled } from './scaling.js';
 import { PageSound, soundNode } from './sound.js';
 import { chartReadingText } from './readings.js';
+import { HelpWindows } from './help.js';
 
 const kFrameInterval = 20; // ms between frames, as on the desktop
 
@@ -291,6 +292,9 @@ async function main() {
   const window_ = new MainWindow(engine, new PageSound(bytes));
   keepWindowScaled(document.getElementById('stage'), document.getElementById('Form1'));
   document.getElementById('startAgain').addEventListener('click', () => location.reload());
+  const help = new HelpWindows(engine);
+  document.getElementById('Opisprogramu1').addEventListener('click', () => help.showContents());
+  document.getElementById('Oprogramie1').addEventListener('click', () => help.showAbout());
   // For the tests and for anyone curious at the console.
   globalThis.sonicle2 = { engine, mainWindow: window_, ControlState, Picture, soundNode, wasmBytes: bytes };
   document.documentElement.dataset.ready = 'true';

@@ -40,6 +40,13 @@ export function setUpMenus(bar) {
         if (event.detail === 0) focusItem(menu, 0);
       }
     });
+    // Up and Down on the menu's name open it at its last or first item.
+    button.addEventListener('keydown', (event) => {
+      if (event.key !== 'ArrowDown' && event.key !== 'ArrowUp') return;
+      event.preventDefault();
+      closeAll();
+      focusItem(openMenu(button), event.key === 'ArrowDown' ? 0 : -1);
+    });
     button.addEventListener('mouseenter', () => {
       const open = openTop();
       if (open && open !== button) {
@@ -61,9 +68,11 @@ export function setUpMenus(bar) {
     menu.addEventListener('click', (event) => {
       const item = event.target.closest('button');
       if (item && !item.hasAttribute('aria-haspopup')) {
+        // The focus goes back to the menu bar unless the item gave it elsewhere (a window).
         const top = openTop();
+        const focusInMenu = bar.contains(document.activeElement);
         closeAll();
-        top?.focus();
+        if (focusInMenu) top?.focus();
       }
     });
     menu.addEventListener('keydown', (event) => {
@@ -73,6 +82,11 @@ export function setUpMenus(bar) {
       const isSub = parentButton.parentElement.classList.contains('submenu');
       if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
         focusItem(menu, at + (event.key === 'ArrowDown' ? 1 : -1));
+      } else if (event.key === 'Home' || event.key === 'End') {
+        focusItem(menu, event.key === 'Home' ? 0 : -1);
+      } else if (event.key === 'Tab') {
+        closeAll();
+        return;
       } else if (event.key === 'ArrowRight' && document.activeElement?.hasAttribute('aria-haspopup')) {
         document.activeElement.click();
       } else if (event.key === 'ArrowLeft' && isSub) {

@@ -1,0 +1,94 @@
+// What the page's Help windows read from the module, with plain C types: the texts of the two
+// windows, the build settings they show, and the Contents document as its runs, each with its
+// paragraph, colour and style. Every text is static, UTF-8 and NUL-terminated.
+#include <cstdint>
+#include <vector>
+
+#include "core/contents_document.h"
+#include "core/help_texts.h"
+#include "help_settings.h"
+
+namespace {
+
+using sonicle2::ContentsRun;
+
+const std::vector<ContentsRun>& runs() {
+    static const std::vector<ContentsRun> document = sonicle2::contentsRuns();
+    return document;
+}
+
+const ContentsRun* runAt(int index) {
+    const auto& all = runs();
+    if (index < 0 || static_cast<std::size_t>(index) >= all.size())
+        return nullptr;
+    return &all[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+#define HELP_EXPORT extern "C" __attribute__((used, visibility("default")))
+
+// A text of the Help windows in the numbering of sonicle2::HelpText; null past the last one.
+HELP_EXPORT const char* sonicle2_help_text(int which) {
+    if (which < 0 || which > static_cast<int>(sonicle2::HelpText::Terms))
+        return nullptr;
+    return sonicle2::helpText(static_cast<sonicle2::HelpText>(which));
+}
+
+// 0 the address shown, 1 the address a click on it opens, 2 the credit line, 3 the face of the
+// Contents document; null for any other.
+HELP_EXPORT const char* sonicle2_help_setting(int which) {
+    switch (which) {
+        case 0:
+            return sonicle2::kDisplayedAddress;
+        case 1:
+            return sonicle2::kHomePageAddress;
+        case 2:
+            return sonicle2::kCreditLine;
+        case 3:
+            // The face views a whole string literal, so a NUL ends it.
+            return sonicle2::kContentsFace.data();
+        default:
+            return nullptr;
+    }
+}
+
+// The size of the whole Contents document, in points.
+HELP_EXPORT int sonicle2_contents_point_size() {
+    return sonicle2::kContentsPointSize;
+}
+
+HELP_EXPORT int sonicle2_contents_run_count() {
+    return static_cast<int>(runs().size());
+}
+
+// A run's text is not NUL-terminated: read its length bytes.
+HELP_EXPORT const char* sonicle2_contents_run_text(int index) {
+    const ContentsRun* run = runAt(index);
+    return run != nullptr ? run->text.data() : nullptr;
+}
+
+HELP_EXPORT int sonicle2_contents_run_length(int index) {
+    const ContentsRun* run = runAt(index);
+    return run != nullptr ? static_cast<int>(run->text.size()) : 0;
+}
+
+// 1..4; 0 past the last run.
+HELP_EXPORT int sonicle2_contents_run_paragraph(int index) {
+    const ContentsRun* run = runAt(index);
+    return run != nullptr ? run->paragraph : 0;
+}
+
+// 0xRRGGBB.
+HELP_EXPORT std::uint32_t sonicle2_contents_run_colour(int index) {
+    const ContentsRun* run = runAt(index);
+    if (run == nullptr)
+        return 0;
+    return static_cast<std::uint32_t>(run->color.r) << 16 |
+           static_cast<std::uint32_t>(run->color.g) << 8 | run->color.b;
+}
+
+HELP_EXPORT int sonicle2_contents_run_italic(int index) {
+    const ContentsRun* run = runAt(index);
+    return run != nullptr && run->italic ? 1 : 0;
+}
