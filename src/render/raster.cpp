@@ -13,7 +13,11 @@ __extension__ typedef __int128 Wide;
 // The image's pixels, fetched once per shape.
 struct Pixels {
     explicit Pixels(const PixelBuffer& image)
-        : bits(image.bits), stride(image.bytesPerLine), width(image.width), height(image.height) {}
+        : bits(image.bits),
+          stride(image.bytesPerLine),
+          width(image.width),
+          height(image.height),
+          order(image.order) {}
     // Pixels from..to inclusive on row y, clipped.
     void span(std::int64_t y, std::int64_t from, std::int64_t to, std::uint32_t colour) const {
         if (y < 0 || y >= height)
@@ -29,6 +33,7 @@ struct Pixels {
     std::int64_t stride;
     std::int64_t width;
     std::int64_t height;
+    PixelOrder order;
 };
 
 // The smallest integer not below v / 2.
@@ -81,8 +86,8 @@ void circleRows(const Pixels& px, const Shape& shape, std::int64_t sx, std::int6
     const std::int64_t inner = d - w;
     RowReach<Square> out{Square{outer} * outer, sx & 1};
     RowReach<Square> in{inner > 0 ? Square{inner} * inner : 0, sx & 1};
-    const std::uint32_t pen = pixelOf(shape.pen);
-    const std::uint32_t fill = pixelOf(shape.fill);
+    const std::uint32_t pen = pixelOf(shape.pen, px.order);
+    const std::uint32_t fill = pixelOf(shape.fill, px.order);
 
     const auto row = [&](std::int64_t j) {
         // Columns i with k = 2i - sx: the disk |k| <= out.k, the hole |k| <= in.k.
@@ -157,7 +162,7 @@ void circle(const Pixels& px, const Shape& shape) {
 void rasterize(const PixelBuffer& image, const Shape& shape) {
     const Pixels px(image);
     if (shape.kind == Shape::Kind::FilledBox)
-        fillBox(px, shape.box, pixelOf(shape.pen));
+        fillBox(px, shape.box, pixelOf(shape.pen, px.order));
     else
         circle(px, shape);
 }

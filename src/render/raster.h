@@ -13,6 +13,7 @@
 // coordinates can hold is drawn by the same integer arithmetic.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,18 +21,35 @@
 
 namespace sonicle2 {
 
-// Rows of 32-bit pixels 0xAARRGGBB in the machine's byte order (Qt's RGB32 and ARGB32 images
-// are laid out so), each row bytesPerLine after the one before.
+// How a pixel's 32 bits hold its colour.
+enum class PixelOrder {
+    Argb32,  // 0xAARRGGBB in the machine's byte order, as Qt's RGB32 and ARGB32 images are
+    Rgba8,   // the bytes red, green, blue, alpha in turn, as a browser's canvas takes them
+};
+
+// Rows of 32-bit pixels, each row bytesPerLine after the one before.
 struct PixelBuffer {
     std::uint8_t* bits;
     std::ptrdiff_t bytesPerLine;
     int width;
     int height;
+    PixelOrder order = PixelOrder::Argb32;
 };
 
-// An opaque pixel of the colour.
+// An opaque pixel of the colour, as 0xAARRGGBB.
 constexpr std::uint32_t pixelOf(Rgb c) {
     return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
+
+// An opaque pixel of the colour in the order given.
+constexpr std::uint32_t pixelOf(Rgb c, PixelOrder order) {
+    if (order == PixelOrder::Argb32)
+        return pixelOf(c);
+    if constexpr (std::endian::native == std::endian::little)
+        return 0xFF000000u | (std::uint32_t{c.b} << 16) | (std::uint32_t{c.g} << 8) | c.r;
+    else
+        return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) |
+               0xFFu;
 }
 
 // Paints the shape onto the image.

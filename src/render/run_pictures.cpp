@@ -7,33 +7,45 @@
 
 namespace sonicle2 {
 
-Picture::Picture(int w, int h)
-    : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, pixelOf(kBlack)) {}
+Picture::Picture(int w, int h, PixelOrder o)
+    : width(w), height(h), order(o), pixels(static_cast<std::size_t>(w) * h, pixelOf(kBlack, o)) {}
 
 PixelBuffer Picture::buffer() {
     return {reinterpret_cast<std::uint8_t*>(pixels.data()), static_cast<std::ptrdiff_t>(width) * 4,
-            width, height};
+            width, height, order};
 }
 
-RunPictures::RunPictures()
-    : scene(kSceneWidth, kSceneHeight),
-      emitted(kChartWidth, kChartHeight),
-      received(kChartWidth, kChartHeight) {}
+void Picture::clear() {
+    std::fill(pixels.begin(), pixels.end(), pixelOf(kBlack, order));
+}
 
-void RunPictures::show(const TickResult& result) {
-    if (isOnChart(result.emittedMarkRow))
+RunPictures::RunPictures(PixelOrder order)
+    : scene(kSceneWidth, kSceneHeight, order),
+      emitted(kChartWidth, kChartHeight, order),
+      received(kChartWidth, kChartHeight, order) {}
+
+RunPictures::ChartsChanged RunPictures::show(const TickResult& result) {
+    ChartsChanged changed;
+    if (isOnChart(result.emittedMarkRow) && result.emittedMarkRow != lastEmittedMarkRow_) {
         rasterize(emitted.buffer(), chartMark(result.emittedMarkRow, kEmittedMarkColour));
+        lastEmittedMarkRow_ = result.emittedMarkRow;
+        changed.emitted = true;
+    }
     const PixelBuffer sceneBuffer = scene.buffer();
     for (const Shape& shape : result.scene.shapes)
         rasterize(sceneBuffer, shape);
-    if (result.arrival)
+    if (result.arrival) {
         rasterize(received.buffer(),
                   chartMark(receivedMarkRow(result.arrival->offset), kReceivedMarkColour));
+        changed.received = true;
+    }
+    return changed;
 }
 
 void RunPictures::clearCharts() {
-    std::fill(emitted.pixels.begin(), emitted.pixels.end(), pixelOf(kBlack));
-    std::fill(received.pixels.begin(), received.pixels.end(), pixelOf(kBlack));
+    emitted.clear();
+    received.clear();
+    lastEmittedMarkRow_ = -1;
 }
 
 }  // namespace sonicle2

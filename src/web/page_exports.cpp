@@ -24,7 +24,6 @@ struct PageSession {
     WebSession session;
     char separator[16] = ".";
     std::string text;
-    std::vector<std::uint8_t> rgba;
     std::array<double, 10> reading{};
     std::array<double, 5> sound{};
 };
@@ -93,15 +92,27 @@ PAGE_EXPORT void sonicle2_resume(PageSession* page) {
     page->session.resume();
 }
 
-// One frame, measured with the frequency slider at the position given; 1 when the run ended in
-// it.
-PAGE_EXPORT int sonicle2_tick(PageSession* page, int frequencyPosition) {
-    return page->session.tick(frequencyPosition) ? 1 : 0;
+namespace {
+
+// What a frame did, as bits: 1 the run ended in it, 2 the emitted-pulse chart changed, 4 the
+// received-pulse chart changed (the scene changes with every frame).
+int frameBits(const WebSession::Frame& frame) {
+    return (frame.runEnded ? 1 : 0) | (frame.charts.emitted ? 2 : 0) |
+           (frame.charts.received ? 4 : 0);
 }
 
-// One frame by hand while paused or after an end; 0 (and nothing done) elsewhere.
+}  // namespace
+
+// One frame, measured with the frequency slider at the position given: frameBits.
+PAGE_EXPORT int sonicle2_tick(PageSession* page, int frequencyPosition) {
+    return frameBits(page->session.tick(frequencyPosition));
+}
+
+// One frame by hand while paused or after an end: frameBits, with 8 for a frame drawn; 0 (and
+// nothing done) elsewhere.
 PAGE_EXPORT int sonicle2_step(PageSession* page, int frequencyPosition) {
-    return page->session.step(frequencyPosition) ? 1 : 0;
+    const auto frame = page->session.step(frequencyPosition);
+    return frame ? 8 | frameBits(*frame) : 0;
 }
 
 // What the last frame sounds, as doubles: [emittedHz, has received, receivedHz, emitted click,
@@ -166,19 +177,10 @@ PAGE_EXPORT int sonicle2_picture_height(PageSession* page, int which) {
     return pictureOf(*page, which).height;
 }
 
-// The picture's pixels as a canvas takes them: red, green, blue, alpha bytes, row after row.
-// Valid until the next call into the session.
-PAGE_EXPORT const std::uint8_t* sonicle2_picture_rgba(PageSession* page, int which) {
-    const Picture& picture = pictureOf(*page, which);
-    page->rgba.resize(picture.pixels.size() * 4);
-    std::uint8_t* out = page->rgba.data();
-    for (const std::uint32_t pixel : picture.pixels) {
-        *out++ = static_cast<std::uint8_t>(pixel >> 16);
-        *out++ = static_cast<std::uint8_t>(pixel >> 8);
-        *out++ = static_cast<std::uint8_t>(pixel);
-        *out++ = static_cast<std::uint8_t>(pixel >> 24);
-    }
-    return page->rgba.data();
+// The picture's pixels as a canvas takes them: red, green, blue, alpha bytes, row after row,
+// where the session keeps them.
+PAGE_EXPORT const std::uint32_t* sonicle2_picture_rgba(PageSession* page, int which) {
+    return pictureOf(*page, which).pixels.data();
 }
 
 // Where the script writes the decimal separator, NUL-terminated, at most 15 bytes.

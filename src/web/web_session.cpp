@@ -22,19 +22,20 @@ void WebSession::start(int frequencyPosition, MotionOption option) {
     pictures_.clearCharts();
 }
 
-bool WebSession::tick(int frequencyPosition) {
+WebSession::Frame WebSession::tick(int frequencyPosition) {
     const TickResult result = simulation_.tick();
-    pictures_.show(result);
+    Frame frame;
+    frame.charts = pictures_.show(result);
+    frame.runEnded = result.end.any();
     measurements_.record(simulation_.state(), result, frequencyPosition);
     lastTickSound_ = tickSound(simulation_.state(), result, frequencyPosition);
-    return result.end.any();
+    return frame;
 }
 
-bool WebSession::step(int frequencyPosition) {
+std::optional<WebSession::Frame> WebSession::step(int frequencyPosition) {
     if (!canStep(simulation_.controlState()))
-        return false;
-    tick(frequencyPosition);
-    return true;
+        return std::nullopt;
+    return tick(frequencyPosition);
 }
 
 std::string WebSession::sourceVelocityReadout(const std::string& decimalSeparator) const {

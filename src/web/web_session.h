@@ -3,6 +3,7 @@
 // here for every command and every frame, and reads the pictures' pixels straight from memory.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/motion_option.h"
@@ -25,12 +26,16 @@ class WebSession {
     void pause() { simulation_.pause(); }
     void resume() { simulation_.resume(); }
 
+    // What a frame did to the window.
+    struct Frame {
+        bool runEnded = false;
+        RunPictures::ChartsChanged charts;  // the scene changes with every frame
+    };
     // One frame onto the pictures, measured with the frequency slider where it stands now.
-    // Returns whether the run ended in it.
-    bool tick(int frequencyPosition);
+    Frame tick(int frequencyPosition);
     // One frame by hand, where the frames stand still but the run could go on (paused, or after
-    // an end); false, and nothing done, elsewhere.
-    bool step(int frequencyPosition);
+    // an end); nothing (no frame) elsewhere.
+    std::optional<Frame> step(int frequencyPosition);
 
     // What the last frame sounds.
     const TickSound& lastTickSound() const { return lastTickSound_; }
@@ -50,7 +55,8 @@ class WebSession {
 
   private:
     Simulation simulation_;
-    RunPictures pictures_;
+    // In the byte order a browser's canvas takes, so that the page shows them as they are.
+    RunPictures pictures_{PixelOrder::Rgba8};
     RunMeasurements measurements_;
     TickSound lastTickSound_;
     int sourceVelocity_ = 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/motion_option.h"
+#include "core/pulse_charts.h"
 #include "core/simulation.h"
 
 namespace sonicle2 {
@@ -102,6 +103,51 @@ TEST(RunPictures, TheHashedPicturesDiffer) {
     for (const std::string& line : pictureHashes())
         ++seen[line.substr(line.find(' ', line.find(' ') + 1))];
     EXPECT_GT(seen.size(), 20u);
+}
+
+// The page's pictures are kept in the byte order a canvas takes (red, green, blue, alpha): the
+// same colours in every pixel, the same charts changed in every frame, and a chart's mark for the
+// row it already shows changes nothing.
+TEST(RunPictures, TheCanvasByteOrderHoldsTheSameColours) {
+    Simulation sim;
+    sim.setSourceVelocity(5);
+    sim.setReceiverVelocity(-3);
+    sim.start(30, MotionOption::ApproachingAndReceding);
+    RunPictures desktop;
+    RunPictures canvas(PixelOrder::Rgba8);
+    int emittedChanges = 0;
+    int receivedChanges = 0;
+    for (int tick = 1; tick <= 500; ++tick) {
+        const TickResult result = sim.tick();
+        const int emittedRow = result.emittedMarkRow;
+        desktop.show(result);
+        const RunPictures::ChartsChanged changed = canvas.show(result);
+        emittedChanges += changed.emitted ? 1 : 0;
+        receivedChanges += changed.received ? 1 : 0;
+        EXPECT_EQ(changed.received, result.arrival.has_value()) << "tick " << tick;
+        if (changed.emitted) {
+            EXPECT_TRUE(isOnChart(emittedRow)) << "tick " << tick;
+        }
+    }
+    // A pulse period of 30 frames marks one row 30 times: one change for each.
+    EXPECT_GT(emittedChanges, 10);
+    EXPECT_LT(emittedChanges, 500 / 20);
+    EXPECT_GT(receivedChanges, 10);
+    for (const auto& [argb, rgba] : {std::pair{&desktop.scene, &canvas.scene},
+                                     {&desktop.emitted, &canvas.emitted},
+                                     {&desktop.received, &canvas.received}}) {
+        ASSERT_EQ(argb->pixels.size(), rgba->pixels.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < argb->pixels.size(); ++i) {
+            const std::uint32_t a = argb->pixels[i];
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(&rgba->pixels[i]);
+            const std::uint32_t asArgb = std::uint32_t{bytes[3]} << 24 |
+                                         std::uint32_t{bytes[0]} << 16 |
+                                         std::uint32_t{bytes[1]} << 8 | bytes[2];
+            differing += a != asArgb ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u);
+    }
 }
 
 }  // namespace

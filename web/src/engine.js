@@ -28,6 +28,9 @@ export const isTicking = (state) =>
   state === ControlState.Running || state === ControlState.RunningAfterEnd;
 export const canStep = (state) => state === ControlState.Paused || state === ControlState.Ended;
 
+// A frame's bits from the module: 1 the run ended, 2 and 4 the emitted and received charts changed.
+const frameOf = (bits) => ({ runEnded: (bits & 1) !== 0, emittedChanged: (bits & 2) !== 0, receivedChanged: (bits & 4) !== 0 });
+
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
@@ -71,13 +74,15 @@ export class Engine {
   resume() {
     this.x.sonicle2_resume(this.session);
   }
-  // One frame, measured with the frequency slider where it stands; true when the run ended.
+  // One frame, measured with the frequency slider where it stands: whether the run ended in it,
+  // and which charts changed (the scene changes with every frame).
   tick(frequencyPosition) {
-    return this.x.sonicle2_tick(this.session, frequencyPosition) !== 0;
+    return frameOf(this.x.sonicle2_tick(this.session, frequencyPosition));
   }
-  // One frame by hand while paused or after an end; false (nothing done) elsewhere.
+  // One frame by hand while paused or after an end, as tick(); null (nothing done) elsewhere.
   step(frequencyPosition) {
-    return this.x.sonicle2_step(this.session, frequencyPosition) !== 0;
+    const bits = this.x.sonicle2_step(this.session, frequencyPosition);
+    return bits === 0 ? null : frameOf(bits);
   }
   // What the last frame sounds: [emittedHz, has received, receivedHz, emitted click, received click].
   lastTickSound() {
@@ -130,11 +135,12 @@ export class Engine {
       height: this.x.sonicle2_picture_height(this.session, which),
     };
   }
-  // The picture's RGBA bytes, copied out of the module's memory.
-  pictureRgba(which) {
+  // The picture as the canvas takes it, straight from the module's memory: good until the next
+  // call into the module.
+  pictureImage(which) {
     const { width, height } = this.pictureSize(which);
     const at = this.x.sonicle2_picture_rgba(this.session, which);
-    return new Uint8ClampedArray(this.x.memory.buffer, at, width * height * 4).slice();
+    return new ImageData(new Uint8ClampedArray(this.x.memory.buffer, at, width * height * 4), width, height);
   }
 
   setDecimalSeparator(separator) {

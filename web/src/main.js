@@ -145,11 +145,11 @@ class MainWindow {
   // One frame by hand, while paused or after an end; it sounds for one frame.
   step() {
     if (!canStep(this.engine.controlState)) return;
-    const ended = this.engine.step(Number(this.frequencySlider.value));
-    this.drawPictures();
+    const frame = this.engine.step(Number(this.frequencySlider.value));
+    this.drawPictures(frame);
     this.sound.tick(this.engine.lastTickSound());
     this.sound.stop();
-    if (ended) this.applyControlState();
+    if (frame.runEnded) this.applyControlState();
   }
 
   // Only the time between frames changes: every frame and arrival stays the same.
@@ -232,18 +232,20 @@ class MainWindow {
   }
 
   tick() {
-    const ended = this.engine.tick(Number(this.frequencySlider.value));
-    this.drawPictures();
+    const frame = this.engine.tick(Number(this.frequencySlider.value));
+    this.drawPictures(frame);
     this.sound.tick(this.engine.lastTickSound());
     // The run's first pulse makes its data worth saving.
-    if (ended || this.saveRunDataItem.disabled === this.engine.hasRunData) this.applyControlState();
+    if (frame.runEnded || this.saveRunDataItem.disabled === this.engine.hasRunData) this.applyControlState();
   }
 
-  drawPictures() {
-    this.contexts.forEach((context, which) => {
-      const { width, height } = this.engine.pictureSize(which);
-      context.putImageData(new ImageData(this.engine.pictureRgba(which), width, height), 0, 0);
-    });
+  // The scene after every frame, a chart only when the frame changed it (all three when no frame
+  // is given).
+  drawPictures(frame = null) {
+    const draw = (which) => this.contexts[which].putImageData(this.engine.pictureImage(which), 0, 0);
+    draw(Picture.Scene);
+    if (!frame || frame.emittedChanged) draw(Picture.Emitted);
+    if (!frame || frame.receivedChanged) draw(Picture.Received);
   }
 
   showReadouts() {
