@@ -98,7 +98,8 @@ export class FrequencyGraphModel {
     }
     if (s.formulaStepCount === 0) return changed;
     const now = s.latestTime;
-    const seenBefore = [this.recordsSeen, this.stepsSeen, this.settingsSeen, this.means.length];
+    const seen = () => `${this.recordsSeen} ${this.stepsSeen} ${this.settingsSeen}`;
+    const seenBefore = seen();
 
     this.followFormula(s);
     // The window moves in steps of 10 time units.
@@ -106,9 +107,7 @@ export class FrequencyGraphModel {
     const from = Math.max(0, to - kShownTime);
     this.addPoints(s, from);
     this.followEmitted(s);
-    const grown = [this.recordsSeen, this.stepsSeen, this.settingsSeen, this.means.length].some(
-      (seen, i) => seen !== seenBefore[i],
-    );
+    const grown = seen() !== seenBefore;
     // The lines reach the latest frame in steps of half a time unit, with every new point and at
     // the end of the run.
     if (grown || (s.latestEndedRun && now !== this.linesEnd) || now - this.linesEnd >= kLineStep) {
@@ -119,10 +118,11 @@ export class FrequencyGraphModel {
       for (const series of [this.emitted, this.formula, this.measured]) series.dropBefore(from);
       this.dropMeansBefore(from);
     }
-    const before = [this.times.from, this.times.to, this.frequencies.top];
+    const ranges = () => `${this.times.from} ${this.times.to} ${this.frequencies.top}`;
+    const before = ranges();
     this.showTimes(from, to);
     this.showFrequenciesUpTo(Math.ceil(this.highest * 1.15 * 2) / 2);
-    return changed || before.some((v, i) => v !== [this.times.from, this.times.to, this.frequencies.top][i]);
+    return changed || ranges() !== before;
   }
 
   // The emitted line from the run's first frame on, with a step wherever the frequency slider
@@ -279,13 +279,17 @@ export class FrequencyPlot {
       const y = Math.floor(pixelOf([0, v])[1]);
       const text = this.frequencyText(v);
       const w = numbers.width(text);
-      layout.frequencyNumbers.push({ text, y, rect: [left - 6 - w, y - Math.trunc(numbers.height / 2), w, numbers.height] });
+      const rect = [left - 6 - w, y - Math.trunc(numbers.height / 2), w, numbers.height];
+      layout.frequencyNumbers.push({ text, y, rect });
     }
     const centreX = plot.left + Math.trunc((plot.width - 1) / 2);
     const centreY = plot.top + Math.trunc((plot.height - 1) / 2);
     const timeTitle = 'time [time units]';
     const timeTitleWidth = titles.width(timeTitle);
-    layout.timeTitle = { text: timeTitle, rect: [centreX - Math.trunc(timeTitleWidth / 2), timeTitleTop, timeTitleWidth, titles.height] };
+    layout.timeTitle = {
+      text: timeTitle,
+      rect: [centreX - Math.trunc(timeTitleWidth / 2), timeTitleTop, timeTitleWidth, titles.height],
+    };
     const frequencyTitle = 'frequency [f0]';
     const frequencyTitleWidth = titles.width(frequencyTitle);
     layout.frequencyTitle = {
@@ -298,15 +302,18 @@ export class FrequencyPlot {
     let x = Math.trunc((kWidth - legendWidth) / 2);
     for (const s of named) {
       const w = numbers.width(s.name);
-      layout.legend.push({ series: s, sample: [x, legendTop, kSampleWidth, rowHeight], name: [x + kSampleWidth + 5, legendTop, w, rowHeight] });
+      layout.legend.push({
+        series: s,
+        sample: [x, legendTop, kSampleWidth, rowHeight],
+        name: [x + kSampleWidth + 5, legendTop, w, rowHeight],
+      });
       x += kSampleWidth + 5 + w + 16;
     }
     return layout;
   }
 
-  // Draws the whole picture anew.
-  draw(model) {
-    const ratio = window.devicePixelRatio || 1;
+  // Draws the whole picture anew, at `ratio` device pixels to a CSS pixel.
+  draw(model, ratio) {
     const width = Math.round(kWidth * ratio);
     const height = Math.round(kHeight * ratio);
     if (this.canvas.width !== width || this.canvas.height !== height) {
@@ -404,8 +411,12 @@ export class FrequencyPlot {
 
 // The window: a title bar to drag it by, with a close button, over the plot. Escape within it
 // closes it. It follows the run only while it is open; opened again, it catches up at once.
+// It lies within the main window's element, above its parts and below its menus, as a tool
+// window stays above its main window and under its menus; it is scaled with the main window,
+// so its canvas has a whole number of device pixels to a CSS pixel wherever the main window does.
 export class FrequencyGraphWindow {
-  constructor(engine, language) {
+  constructor(engine, language, mainWindowElement) {
+    this.mainWindowElement = mainWindowElement;
     this.model = new FrequencyGraphModel(new GraphData(engine));
     this.element = document.createElement('div');
     Object.assign(this.element, { id: 'frequencyGraph', className: 'graph-window', hidden: true, tabIndex: -1 });
@@ -433,7 +444,21 @@ export class FrequencyGraphWindow {
       this.close();
     });
     this.letDragBy(this.element.querySelector('.title'));
-    document.body.append(this.element);
+    mainWindowElement.append(this.element);
+    // A change of zoom or of the main window's scale changes the device pixels.
+    window.addEventListener('resize', () => {
+      if (this.isOpen) this.draw();
+    });
+  }
+
+  // The main window's scale: CSS pixels of the page to one of the window's.
+  get scale() {
+    const main = this.mainWindowElement;
+    return main.getBoundingClientRect().width / main.offsetWidth || 1;
+  }
+
+  draw() {
+    this.plot.draw(this.model, (window.devicePixelRatio || 1) * this.scale);
   }
 
   get isOpen() {
@@ -444,13 +469,12 @@ export class FrequencyGraphWindow {
     const first = this.placed === undefined;
     this.element.hidden = false;
     if (first) {
-      // Beside the main window's top left, a little in, as a window manager places a new window.
-      const main = document.getElementById('Form1').getBoundingClientRect();
-      this.moveTo(main.left + 40, main.top + 60);
+      // Over the main window's top left, a little in, as a window manager places a new window.
+      this.moveTo(40, 60);
       this.placed = true;
     }
     this.model.follow();
-    this.plot.draw(this.model);
+    this.draw();
     this.element.focus();
   }
 
@@ -465,13 +489,15 @@ export class FrequencyGraphWindow {
   // shows changed, and only while it is open.
   follow() {
     if (!this.isOpen) return;
-    if (this.model.follow()) this.plot.draw(this.model);
+    if (this.model.follow()) this.draw();
   }
 
+  // To (left, top) in the main window's pixels; its title bar stays within the page's view.
   moveTo(left, top) {
-    // Its title bar stays within reach.
-    const x = Math.min(Math.max(0, left), Math.max(0, window.innerWidth - 80));
-    const y = Math.min(Math.max(0, top), Math.max(0, window.innerHeight - 24));
+    const main = this.mainWindowElement.getBoundingClientRect();
+    const scale = this.scale;
+    const x = Math.min(Math.max(-main.left / scale, left), (window.innerWidth - main.left) / scale - 80);
+    const y = Math.min(Math.max(-main.top / scale, top), (window.innerHeight - main.top) / scale - 24);
     this.element.style.left = `${Math.round(x)}px`;
     this.element.style.top = `${Math.round(y)}px`;
   }
@@ -479,10 +505,10 @@ export class FrequencyGraphWindow {
   letDragBy(bar) {
     bar.addEventListener('pointerdown', (event) => {
       if (event.button !== 0 || event.target.closest('button')) return;
-      const start = this.element.getBoundingClientRect();
-      const [dx, dy] = [event.clientX - start.left, event.clientY - start.top];
+      const [left, top] = [this.element.offsetLeft, this.element.offsetTop];
+      const [x, y, scale] = [event.clientX, event.clientY, this.scale];
       bar.setPointerCapture(event.pointerId);
-      const move = (e) => this.moveTo(e.clientX - dx, e.clientY - dy);
+      const move = (e) => this.moveTo(left + (e.clientX - x) / scale, top + (e.clientY - y) / scale);
       const stop = () => {
         bar.removeEventListener('pointermove', move);
         bar.removeEventListener('pointerup', stop);
@@ -496,12 +522,11 @@ export class FrequencyGraphWindow {
   }
 }
 
-// The Tools menu's item opens the graph; Exit closes it with the rest of the program. The main
-// window calls follow() with every change of the run.
+// The Tools menu's item opens the graph. The main window calls follow() with every change of the
+// run.
 export function setUpFrequencyGraph(engine, mainWindow, language = navigator.language) {
-  const graph = new FrequencyGraphWindow(engine, language);
+  const graph = new FrequencyGraphWindow(engine, language, document.getElementById('Form1'));
   document.getElementById('frequencyGraphAction').addEventListener('click', () => graph.show());
-  document.getElementById('Koniec1').addEventListener('click', () => graph.close());
   mainWindow.frequencyGraph = graph;
   return graph;
 }

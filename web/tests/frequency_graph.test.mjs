@@ -67,7 +67,9 @@ const marksOnCanvas = (page) =>
     };
     return {
       ratio,
-      missing: model.measured.points.map(plot.layout.pixelOf).filter((p) => !['0,200,200', '0,110,110'].includes(colourAt(p))).length,
+      missing: model.measured.points
+        .map(plot.layout.pixelOf)
+        .filter((p) => !['0,200,200', '0,110,110'].includes(colourAt(p))).length,
       // Within the plot: the legend has a mark of its own.
       fillPixels: [...Array(pixels.length / 4).keys()].filter((i) => {
         const [x, y] = [(i % canvas.width) / ratio, Math.floor(i / canvas.width) / ratio];
@@ -121,9 +123,8 @@ test('Tools > Frequency graph opens a window that leaves the main window working
 // The run the trace tool replays: source 0.5, receiver -0.3, frequency 30, approaching and
 // receding; its arrivals with the core's measured and formula frequencies.
 function traceArrivals() {
-  const out = execFileSync(process.env.SONICLE2_TRACE, ['--source', '5', '--receiver', '-3', '--frequency', '30', '--measure'], {
-    encoding: 'utf8',
-  });
+  const flags = ['--source', '5', '--receiver', '-3', '--frequency', '30', '--measure'];
+  const out = execFileSync(process.env.SONICLE2_TRACE, flags, { encoding: 'utf8' });
   const events = out.trim().split('\n').map((line) => JSON.parse(line));
   return { start: events.find((e) => e.event === 'start'), arrivals: events.filter((e) => e.event === 'arrival') };
 }
