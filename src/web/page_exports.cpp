@@ -12,6 +12,7 @@
 
 #include "core/accessible_texts.h"
 #include "core/run_csv.h"
+#include "web/page_session.h"
 #include "web/web_session.h"
 
 namespace {
@@ -19,14 +20,6 @@ namespace {
 using sonicle2::MotionOption;
 using sonicle2::Picture;
 using sonicle2::WebSession;
-
-struct PageSession {
-    WebSession session;
-    char separator[16] = ".";
-    std::string text;
-    std::array<double, 10> reading{};
-    std::array<double, 5> sound{};
-};
 
 MotionOption motionOptionOf(int option) {
     switch (option) {

@@ -18,6 +18,7 @@ import { keepWindowScaled } from './scaling.js';
 import { PageSound, soundNode } from './sound.js';
 import { chartReadingText } from './readings.js';
 import { HelpWindows } from './help.js';
+import { setUpFrequencyGraph } from './frequency_graph.js';
 
 const kFrameInterval = 20; // ms between frames, as on the desktop
 
@@ -246,6 +247,8 @@ class MainWindow {
     draw(Picture.Scene);
     if (!frame || frame.emittedChanged) draw(Picture.Emitted);
     if (!frame || frame.receivedChanged) draw(Picture.Received);
+    // The graph follows every change of the run: Start, each frame and Step.
+    this.frequencyGraph?.follow();
   }
 
   showReadouts() {
@@ -295,6 +298,7 @@ async function main() {
   keepWindowScaled(document.getElementById('stage'), document.getElementById('Form1'));
   document.getElementById('startAgain').addEventListener('click', () => location.reload());
   const help = new HelpWindows(engine);
+  setUpFrequencyGraph(engine, window_);
   document.getElementById('Opisprogramu1').addEventListener('click', () => help.showContents());
   document.getElementById('Oprogramie1').addEventListener('click', () => help.showAbout());
   // For the tests and for anyone curious at the console.
