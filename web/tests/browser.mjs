@@ -1,10 +1,9 @@
 // What the page's tests share: Debian's Chromium, headless, driven by playwright-core, and a
 // small server on loopback for the served folder.
+import { before, after } from 'node:test';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { chromium } from 'playwright-core';
 
 // Where the build put the page (the CMake test passes it); next to it, the single file.
@@ -15,45 +14,58 @@ export const singleFile = join(pageDir, 'sonicle2.html');
 const kChromium = process.env.SONICLE2_CHROMIUM ?? '/usr/bin/chromium';
 
 // Without the background-networking flags Chromium keeps trying the closed network.
-export async function launchBrowser() {
-  const profile = mkdtempSync(join(tmpdir(), 'sonicle2-chromium-'));
-  const browser = await chromium.launchPersistentContext(profile, {
-    executablePath: kChromium,
-    headless: true,
-    args: [
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-    ],
-  });
-  const close = browser.close.bind(browser);
-  browser.close = async () => {
-    await close();
-    rmSync(profile, { recursive: true, force: true });
-  };
-  return browser;
-}
+const kFlags = [
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
 
+// A browser of its own and a context in it, at the size the tests look at.
 export async function newContext(options = {}) {
-  const browser = await chromium.launch({
-    executablePath: kChromium,
-    headless: true,
-    args: [
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-    ],
-  });
+  const browser = await chromium.launch({ executablePath: kChromium, headless: true, args: kFlags });
   const context = await browser.newContext({ viewport: { width: 900, height: 700 }, ...options });
   return { browser, context };
+}
+
+// For a test file whose tests share one browser: the served folder and the browser, opened
+// before the tests and closed after them; the fields are there once the tests run. With
+// clockStopped the pages' frame clock moves only when a test says (page.clock.runFor).
+export function sharedBrowser({ clockStopped = false } = {}) {
+  const shared = {};
+  before(async () => {
+    shared.server = await serve(distDir);
+    Object.assign(shared, await newContext());
+    if (clockStopped) await stopClock(shared.context);
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
+}
+
+// For a test file whose every test starts a browser of its own: a function that opens the
+// served page in a new browser with its frame clock stopped; all are closed after the tests.
+export function freshPages() {
+  let server;
+  const browsers = [];
+  before(async () => {
+    server = await serve(distDir);
+  });
+  after(async () => {
+    for (const browser of browsers) await browser.close();
+    await server?.close();
+  });
+  return async (options = {}) => {
+    const { browser, context } = await newContext(options);
+    browsers.push(browser);
+    await stopClock(context);
+    return openPage(context, server.url);
+  };
 }
 
 const kTypes = {

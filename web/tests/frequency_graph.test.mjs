@@ -2,27 +2,12 @@
 // live, with the core's measured points, formula and means, and starts afresh with a new run.
 // SONICLE2_TRACE (the trace tool) gives the core's values of a run to compare with; without it
 // that comparison is skipped.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { newContext, serve, openPage, distDir, stopClock } from './browser.mjs';
+import { freshPages } from './browser.mjs';
 
-let server;
-const browsers = [];
-before(async () => {
-  server = await serve(distDir);
-});
-after(async () => {
-  for (const browser of browsers) await browser.close();
-  await server?.close();
-});
-
-async function freshPage(options = {}) {
-  const { browser, context } = await newContext(options);
-  browsers.push(browser);
-  await stopClock(context);
-  return openPage(context, server.url);
-}
+const freshPage = freshPages();
 
 async function setRun(page, source, receiver, frequency) {
   await page.locator('#suwakv1').fill(String(source));

@@ -1,11 +1,11 @@
 // The Help menu and its two windows: opened from the menu, their texts and formats, the address
 // link, the keys and the button that close them, and the frames going on behind them.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { newContext, serve, openPage, distDir, pageDir, singleFile } from './browser.mjs';
+import { openPage, pageDir, sharedBrowser, singleFile } from './browser.mjs';
 
 // The build settings the page was built with, read from its build's cache.
 const cache = readFileSync(join(pageDir, '..', 'CMakeCache.txt'), 'utf8');
@@ -14,17 +14,7 @@ const kDisplayedAddress = setting('SONICLE2_DISPLAYED_ADDRESS');
 const kHomePageAddress = setting('SONICLE2_HOME_PAGE_ADDRESS');
 const kCreditLine = setting('SONICLE2_CREDIT_LINE');
 
-let server;
-let browser;
-let context;
-before(async () => {
-  server = await serve(distDir);
-  ({ browser, context } = await newContext());
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 async function openFromMenu(page, item) {
   await page.click('#Pomoc1');
@@ -46,7 +36,7 @@ async function placeOf(dialog, selector) {
 }
 
 test('Contents: the document from the module with its formats, the parts in place, a fresh window each time', async () => {
-  const page = await openPage(context, server.url);
+  const page = await openPage(shared.context, shared.server.url);
   const dialog = await openFromMenu(page, 'Opisprogramu1');
   assert.equal(await dialog.getAttribute('id'), 'form3');
   assert.equal(await page.getByRole('dialog', { name: 'Doppler effect - contents' }).count(), 1);
@@ -98,15 +88,15 @@ test('Contents: the document from the module with its formats, the parts in plac
 });
 
 test('Contents: the address opens the home page in a new tab that cannot reach the page', async () => {
-  await context.route(`${kHomePageAddress}**`, (route) =>
+  await shared.context.route(`${kHomePageAddress}**`, (route) =>
     route.fulfill({ contentType: 'text/html', body: '<title>home</title>' }),
   );
-  const page = await openPage(context, server.url);
+  const page = await openPage(shared.context, shared.server.url);
   const dialog = await openFromMenu(page, 'Opisprogramu1');
   const address = dialog.getByRole('link', { name: `Home page: ${kDisplayedAddress}` });
   assert.equal(await address.textContent(), kDisplayedAddress);
   assert.deepEqual([await address.getAttribute('target'), await address.getAttribute('rel')], ['_blank', 'noopener']);
-  const [tab] = await Promise.all([context.waitForEvent('page'), address.click()]);
+  const [tab] = await Promise.all([shared.context.waitForEvent('page'), address.click()]);
   await tab.waitForLoadState();
   assert.equal(tab.url(), kHomePageAddress);
   assert.equal(await tab.evaluate(() => window.opener), null);
@@ -114,11 +104,11 @@ test('Contents: the address opens the home page in a new tab that cannot reach t
   assert.equal(await dialog.isVisible(), true);
   await tab.close();
   await page.close();
-  await context.unroute(`${kHomePageAddress}**`);
+  await shared.context.unroute(`${kHomePageAddress}**`);
 });
 
 test('About, in the single file: terms, picture strip and credit line with no network', async () => {
-  const page = await openPage(context, pathToFileURL(singleFile).href);
+  const page = await openPage(shared.context, pathToFileURL(singleFile).href);
   const dialog = await openFromMenu(page, 'Oprogramie1');
   assert.equal(await page.getByRole('dialog', { name: 'About' }).count(), 1);
   assert.deepEqual(await placeOf(dialog, '.help-client'), [0, 0, 396, 265]);
@@ -145,7 +135,7 @@ test('About, in the single file: terms, picture strip and credit line with no ne
 });
 
 test('OK, Enter on OK and Escape close either window; the frames go on behind it', async () => {
-  const page = await openPage(context, server.url);
+  const page = await openPage(shared.context, shared.server.url);
   // A run that lasts: the source and the receiver pass each other.
   await page.locator('#suwakv1').fill('5');
   await page.locator('#suwakv2').fill('-3');
@@ -172,7 +162,7 @@ test('OK, Enter on OK and Escape close either window; the frames go on behind it
 });
 
 test('the Help drop-down: the button toggles it, arrows move in it, Escape and a click elsewhere close it', async () => {
-  const page = await openPage(context, server.url);
+  const page = await openPage(shared.context, shared.server.url);
   const help = page.locator('#Pomoc1');
   const menu = page.getByRole('menu', { name: 'Help' });
   const focused = () => page.evaluate(() => document.activeElement.id);

@@ -1,10 +1,10 @@
 // The page draws the desktop's pixels: for the renderer's table of runs, the canvases after N
 // ticks hash to what the desktop renderer's pictures hash to (recorded by its own test).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { newContext, serve, openPage, distDir, stopClock } from './browser.mjs';
+import { openPage, sharedBrowser } from './browser.mjs';
 import { pictureHash } from './fnv.mjs';
 
 const fixture = fileURLToPath(new URL('../../tests/render/fixtures/run_picture_hashes.txt', import.meta.url));
@@ -25,19 +25,7 @@ for (const line of readFileSync(fixture, 'utf8').split('\n').filter(Boolean)) {
   expected.get(name).push({ tick: Number(tick), hashes });
 }
 
-let server;
-let browser;
-let context;
-before(async () => {
-  server = await serve(distDir);
-  ({ browser, context } = await newContext());
-  // The frame clock stands still: the test says when a frame is drawn.
-  await stopClock(context);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowser({ clockStopped: true });
 
 // Hashed in the page: the pixels are read as the page's own script would read them.
 async function canvasHashes(page) {
@@ -53,7 +41,7 @@ async function canvasHashes(page) {
 test('every run of the table is drawn as the desktop draws it', async () => {
   assert.deepEqual([...expected.keys()].sort(), Object.keys(kRuns).sort(), 'the table and the fixture name the same runs');
   for (const [name, [source, receiver, frequency, option]] of Object.entries(kRuns)) {
-    const page = await openPage(context, server.url);
+    const page = await openPage(shared.context, shared.server.url);
     await page.locator('#suwakv1').fill(String(source));
     await page.locator('#suwakv2').fill(String(receiver));
     await page.locator('#suwakf').fill(String(frequency));

@@ -1,20 +1,10 @@
 // The page's sound: the core's generator in an AudioWorklet gives the formulas' pitches, and goes
 // on without a gap while the page's main thread is busy.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { newContext, serve, openPage, distDir } from './browser.mjs';
+import { openPage, sharedBrowser } from './browser.mjs';
 
-let server;
-let browser;
-let context;
-before(async () => {
-  server = await serve(distDir);
-  ({ browser, context } = await newContext());
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 // The textbook Doppler formula, velocities in tenths of the wave speed (positive to the right),
 // the receiver on side `toward` of the source (+1 right, -1 left).
@@ -67,7 +57,7 @@ async function measuredPitches(page, [source, receiver, frequency, option]) {
 }
 
 test('the tones have the formulas’ pitches, within 0.1 %', async () => {
-  const page = await openPage(context, server.url);
+  const page = await openPage(shared.context, shared.server.url);
   // source, receiver, frequency, option; the receiver's side of the source in those 2 s
   const cases = [
     [[5, -3, 30, 2], +1], // approaching each other: 2.6 times the emitted pitch
@@ -86,7 +76,7 @@ test('the tones have the formulas’ pitches, within 0.1 %', async () => {
 });
 
 test('a main thread blocked for 150 ms leaves no gap in the tone', async () => {
-  const page = await openPage(context, server.url);
+  const page = await openPage(shared.context, shared.server.url);
   await page.locator('#suwakv1').fill('3');
   await page.click('#toolsMenu');
   await page.click('#emittedToneAction');

@@ -1,28 +1,15 @@
 // The page's main window as a user drives it: the menu's and the settings' states through a
 // run, Start's two messages, the readouts in two languages, the tools and Exit.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import { newContext, serve, openPage, distDir, stopClock } from './browser.mjs';
+import { freshPages } from './browser.mjs';
 
-let server;
-let browsers = [];
-before(async () => {
-  server = await serve(distDir);
-});
-after(async () => {
-  for (const browser of browsers) await browser.close();
-  await server?.close();
-});
+const openFreshPage = freshPages();
 
 // A page whose frame clock moves only when the test says (page.clock.runFor).
-async function freshPage(locale = 'en-US') {
-  const { browser, context } = await newContext({ locale, acceptDownloads: true });
-  browsers.push(browser);
-  await stopClock(context);
-  return openPage(context, server.url);
-}
+const freshPage = (locale = 'en-US') => openFreshPage({ locale, acceptDownloads: true });
 
 async function setRun(page, source, receiver, frequency, option) {
   await page.locator('#suwakv1').fill(String(source));
