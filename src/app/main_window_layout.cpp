@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "core/accessible_texts.h"
 #include "app/colour_key.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
@@ -20,6 +19,7 @@
 #include "app/pulse_chart_view.h"
 #include "app/scene_view.h"
 #include "app/tools_module.h"
+#include "core/accessible_texts.h"
 #include "core/pulse_charts.h"
 #include "core/readouts.h"
 #include "core/slider_ranges.h"
