@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/run_measurements.h"
+#include "web/page_export.h"
 #include "web/page_session.h"
 
 namespace {
@@ -47,11 +48,9 @@ const RunMeasurements& measurementsOf(const PageSession* page) {
 
 }  // namespace
 
-#define GRAPH_EXPORT extern "C" __attribute__((used, visibility("default")))
-
 // [run number, latest time, latest frame ended the run (0/1), emitted frequency in f0, first
 // arrival time or NaN, record count, formula step count, settings step count].
-GRAPH_EXPORT const double* sonicle2_graph_summary(const PageSession* page) {
+PAGE_EXPORT const double* sonicle2_graph_summary(const PageSession* page) {
     const RunMeasurements& m = measurementsOf(page);
     std::vector<double>& out = rows();
     out = {static_cast<double>(m.runNumber()),
@@ -67,7 +66,7 @@ GRAPH_EXPORT const double* sonicle2_graph_summary(const PageSession* page) {
 
 // Per record, 4 doubles: [kind (0 emitted, 1 received), time, measured in f0 or NaN, mean of
 // its steady stretch so far in f0 or NaN].
-GRAPH_EXPORT const double* sonicle2_graph_records(const PageSession* page, int from, int count) {
+PAGE_EXPORT const double* sonicle2_graph_records(const PageSession* page, int from, int count) {
     return rowsOf(measurementsOf(page).records(), from, count, 4,
                   [](const sonicle2::PulseRecord& r, std::vector<double>& out) {
                       const bool received = r.kind == sonicle2::PulseRecord::Kind::Received;
@@ -77,8 +76,8 @@ GRAPH_EXPORT const double* sonicle2_graph_records(const PageSession* page, int f
 }
 
 // Per step, 2 doubles: [time, the formula's received frequency in f0 from then on].
-GRAPH_EXPORT const double* sonicle2_graph_formula_steps(const PageSession* page, int from,
-                                                        int count) {
+PAGE_EXPORT const double* sonicle2_graph_formula_steps(const PageSession* page, int from,
+                                                       int count) {
     return rowsOf(measurementsOf(page).formulaSteps(), from, count, 2,
                   [](const sonicle2::FormulaStep& s, std::vector<double>& out) {
                       out.insert(out.end(), {s.time, s.valueInF0});
@@ -87,8 +86,8 @@ GRAPH_EXPORT const double* sonicle2_graph_formula_steps(const PageSession* page,
 
 // Per step, 4 doubles: [time, source velocity, receiver velocity (in wave speeds), emitted
 // frequency in f0 from then on].
-GRAPH_EXPORT const double* sonicle2_graph_settings_steps(const PageSession* page, int from,
-                                                         int count) {
+PAGE_EXPORT const double* sonicle2_graph_settings_steps(const PageSession* page, int from,
+                                                        int count) {
     return rowsOf(measurementsOf(page).settingsSteps(), from, count, 4,
                   [](const sonicle2::SettingsStep& s, std::vector<double>& out) {
                       out.insert(out.end(), {s.time, s.sourceVelocityInC, s.receiverVelocityInC,

@@ -7,6 +7,7 @@
 #include "core/contents_document.h"
 #include "core/help_texts.h"
 #include "help_settings.h"
+#include "web/page_export.h"
 
 namespace {
 
@@ -26,10 +27,8 @@ const ContentsRun* runAt(int index) {
 
 }  // namespace
 
-#define HELP_EXPORT extern "C" __attribute__((used, visibility("default")))
-
 // A text of the Help windows in the numbering of sonicle2::HelpText; null past the last one.
-HELP_EXPORT const char* sonicle2_help_text(int which) {
+PAGE_EXPORT const char* sonicle2_help_text(int which) {
     if (which < 0 || which > static_cast<int>(sonicle2::HelpText::Terms))
         return nullptr;
     return sonicle2::helpText(static_cast<sonicle2::HelpText>(which));
@@ -37,7 +36,7 @@ HELP_EXPORT const char* sonicle2_help_text(int which) {
 
 // 0 the address shown, 1 the address a click on it opens, 2 the credit line, 3 the face of the
 // Contents document; null for any other.
-HELP_EXPORT const char* sonicle2_help_setting(int which) {
+PAGE_EXPORT const char* sonicle2_help_setting(int which) {
     switch (which) {
         case 0:
             return sonicle2::kDisplayedAddress;
@@ -54,33 +53,33 @@ HELP_EXPORT const char* sonicle2_help_setting(int which) {
 }
 
 // The size of the whole Contents document, in points.
-HELP_EXPORT int sonicle2_contents_point_size() {
+PAGE_EXPORT int sonicle2_contents_point_size() {
     return sonicle2::kContentsPointSize;
 }
 
-HELP_EXPORT int sonicle2_contents_run_count() {
+PAGE_EXPORT int sonicle2_contents_run_count() {
     return static_cast<int>(runs().size());
 }
 
 // A run's text is not NUL-terminated: read its length bytes.
-HELP_EXPORT const char* sonicle2_contents_run_text(int index) {
+PAGE_EXPORT const char* sonicle2_contents_run_text(int index) {
     const ContentsRun* run = runAt(index);
     return run != nullptr ? run->text.data() : nullptr;
 }
 
-HELP_EXPORT int sonicle2_contents_run_length(int index) {
+PAGE_EXPORT int sonicle2_contents_run_length(int index) {
     const ContentsRun* run = runAt(index);
     return run != nullptr ? static_cast<int>(run->text.size()) : 0;
 }
 
 // 1..4; 0 past the last run.
-HELP_EXPORT int sonicle2_contents_run_paragraph(int index) {
+PAGE_EXPORT int sonicle2_contents_run_paragraph(int index) {
     const ContentsRun* run = runAt(index);
     return run != nullptr ? run->paragraph : 0;
 }
 
 // 0xRRGGBB.
-HELP_EXPORT std::uint32_t sonicle2_contents_run_colour(int index) {
+PAGE_EXPORT std::uint32_t sonicle2_contents_run_colour(int index) {
     const ContentsRun* run = runAt(index);
     if (run == nullptr)
         return 0;
@@ -88,7 +87,7 @@ HELP_EXPORT std::uint32_t sonicle2_contents_run_colour(int index) {
            static_cast<std::uint32_t>(run->color.g) << 8 | run->color.b;
 }
 
-HELP_EXPORT int sonicle2_contents_run_italic(int index) {
+PAGE_EXPORT int sonicle2_contents_run_italic(int index) {
     const ContentsRun* run = runAt(index);
     return run != nullptr && run->italic ? 1 : 0;
 }

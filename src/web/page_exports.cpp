@@ -12,6 +12,7 @@
 
 #include "core/accessible_texts.h"
 #include "core/run_csv.h"
+#include "web/page_export.h"
 #include "web/page_session.h"
 #include "web/web_session.h"
 
@@ -49,8 +50,6 @@ std::string separatorOf(const PageSession& page) {
 }
 
 }  // namespace
-
-#define PAGE_EXPORT extern "C" __attribute__((used, visibility("default")))
 
 PAGE_EXPORT PageSession* sonicle2_session_new() {
     return new PageSession;
@@ -159,6 +158,15 @@ PAGE_EXPORT const double* sonicle2_chart_reading(PageSession* page, int chart, i
 // 0 idle, 1 running, 2 paused, 3 ended, 4 running after the end.
 PAGE_EXPORT int sonicle2_control_state(PageSession* page) {
     return static_cast<int>(page->session.controlState());
+}
+
+// What the user can reach in the current state, as bits: 1 Start, 2 Pause and Resume, 4 the
+// settings, 8 the frames run, 16 Step.
+PAGE_EXPORT int sonicle2_reachable(PageSession* page) {
+    const sonicle2::ControlState state = page->session.controlState();
+    return (sonicle2::canStart(state) ? 1 : 0) | (sonicle2::canPauseOrResume(state) ? 2 : 0) |
+           (sonicle2::settingsUnlocked(state) ? 4 : 0) | (sonicle2::isTicking(state) ? 8 : 0) |
+           (sonicle2::canStep(state) ? 16 : 0);
 }
 
 // Pictures: 0 the scene, 1 the emitted-pulse chart, 2 the received-pulse chart.

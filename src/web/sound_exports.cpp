@@ -6,6 +6,7 @@
 
 #include "core/sound.h"
 #include "core/sound_stream.h"
+#include "web/page_export.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ struct PageSound {
 };
 
 }  // namespace
-
-#define PAGE_EXPORT extern "C" __attribute__((used, visibility("default")))
 
 PAGE_EXPORT PageSound* sonicle2_sound_new() {
     return new PageSound;

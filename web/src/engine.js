@@ -15,19 +15,6 @@ export const StartCheck = Object.freeze({ Go: 0, RefuseEqualVelocities: 1, AskOp
 
 export const Picture = Object.freeze({ Scene: 0, Emitted: 1, Received: 2 });
 
-export function canStart(state) {
-  return (
-    state === ControlState.Idle ||
-    state === ControlState.Ended ||
-    state === ControlState.RunningAfterEnd
-  );
-}
-export const canPauseOrResume = (state) => state !== ControlState.Idle;
-export const settingsUnlocked = canStart;
-export const isTicking = (state) =>
-  state === ControlState.Running || state === ControlState.RunningAfterEnd;
-export const canStep = (state) => state === ControlState.Paused || state === ControlState.Ended;
-
 // A frame's bits from the module: 1 the run ended, 2 and 4 the emitted and received charts changed.
 const frameOf = (bits) => ({ runEnded: (bits & 1) !== 0, emittedChanged: (bits & 2) !== 0, receivedChanged: (bits & 4) !== 0 });
 
@@ -127,6 +114,17 @@ export class Engine {
   }
   get controlState() {
     return this.x.sonicle2_control_state(this.session);
+  }
+  // What the user can reach in the current state, by the core's table.
+  get reachable() {
+    const bits = this.x.sonicle2_reachable(this.session);
+    return {
+      start: (bits & 1) !== 0,
+      pauseOrResume: (bits & 2) !== 0,
+      settings: (bits & 4) !== 0,
+      ticking: (bits & 8) !== 0,
+      step: (bits & 16) !== 0,
+    };
   }
 
   pictureSize(which) {

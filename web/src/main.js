@@ -1,15 +1,5 @@
 // The page's main window: its controls, its menu and its clock, over the engine.
-import {
-  ControlState,
-  Picture,
-  StartCheck,
-  canPauseOrResume,
-  canStart,
-  canStep,
-  isTicking,
-  loadEngine,
-  settingsUnlocked,
-} from './engine.js';
+import { ControlState, Picture, StartCheck, loadEngine } from './engine.js';
 import { decimalSeparatorOf } from './locale.js';
 import { setUpMenus } from './menus.js';
 import { ask, tell } from './messages.js';
@@ -35,7 +25,6 @@ class MainWindow {
   constructor(engine, sound) {
     this.engine = engine;
     this.sound = sound;
-    this.framesRunning = false;
     this.timer = null;
     this.frameInterval = kFrameInterval;
     const $ = (id) => document.getElementById(id);
@@ -145,7 +134,7 @@ class MainWindow {
 
   // One frame by hand, while paused or after an end; it sounds for one frame.
   step() {
-    if (!canStep(this.engine.controlState)) return;
+    if (!this.engine.reachable.step) return;
     const frame = this.engine.step(Number(this.frequencySlider.value));
     this.drawPictures(frame);
     this.sound.tick(this.engine.lastTickSound());
@@ -187,7 +176,7 @@ class MainWindow {
 
   // The message boxes are modal, and the frames go on behind them.
   async startRun() {
-    if (!canStart(this.engine.controlState)) return;
+    if (!this.engine.reachable.start) return;
     let option = this.selectedOption();
     switch (this.engine.checkStart(option)) {
       case StartCheck.RefuseEqualVelocities:
@@ -202,7 +191,7 @@ class MainWindow {
         break;
     }
     // The frames may have gone on behind the question; Start must still be open.
-    if (!canStart(this.engine.controlState)) return;
+    if (!this.engine.reachable.start) return;
     this.engine.start(Number(this.frequencySlider.value), option);
     document.getElementById('chartReading').hidden = true;
     this.drawPictures();
@@ -210,13 +199,13 @@ class MainWindow {
   }
 
   pause() {
-    if (!canPauseOrResume(this.engine.controlState)) return;
+    if (!this.engine.reachable.pauseOrResume) return;
     this.engine.pause();
     this.applyControlState();
   }
 
   resume() {
-    if (!canPauseOrResume(this.engine.controlState)) return;
+    if (!this.engine.reachable.pauseOrResume) return;
     this.engine.resume();
     this.applyControlState();
   }
@@ -264,21 +253,19 @@ class MainWindow {
   }
 
   applyControlState() {
-    const state = this.engine.controlState;
-    this.startItem.disabled = !canStart(state);
-    this.pauseItem.disabled = !canPauseOrResume(state);
-    this.resumeItem.disabled = !canPauseOrResume(state);
-    this.stepItem.disabled = !canStep(state);
+    const reach = this.engine.reachable;
+    this.startItem.disabled = !reach.start;
+    this.pauseItem.disabled = !reach.pauseOrResume;
+    this.resumeItem.disabled = !reach.pauseOrResume;
+    this.stepItem.disabled = !reach.step;
     this.saveRunDataItem.disabled = !this.engine.hasRunData;
-    const unlocked = settingsUnlocked(state);
-    this.optionGroup.disabled = !unlocked;
+    this.optionGroup.disabled = !reach.settings;
     for (const slider of [this.sourceVelocitySlider, this.receiverVelocitySlider, this.frequencySlider])
-      slider.disabled = !unlocked;
-    if (isTicking(state)) this.startClock();
-    else this.stopClock();
+      slider.disabled = !reach.settings;
     // Nothing sounds while no frame is drawn: the tones fade out when the frames stop.
-    if (this.framesRunning && !isTicking(state)) this.sound.stop();
-    this.framesRunning = isTicking(state);
+    if (this.timer !== null && !reach.ticking) this.sound.stop();
+    if (reach.ticking) this.startClock();
+    else this.stopClock();
   }
 
   startClock() {
