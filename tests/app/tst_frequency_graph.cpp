@@ -1,6 +1,7 @@
 // The frequency graph beside a run, on the offscreen platform: the emitted frequency, a measured
 // point for every arrival after the first, and the formula for the side the receiver is on.
 #include <QAction>
+#include <QDir>
 #include <QImage>
 #include <QStringList>
 #include <QtTest>
@@ -40,6 +41,21 @@ QString describe(const QList<QPointF>& points) {
     return shown.join(QStringLiteral(" "));
 }
 
+QList<QPointF> pointsOf(const GraphSeries& series) {
+    QList<QPointF> points;
+    for (const GraphPoint& p : series.points)
+        points << QPointF(p.x, p.y);
+    return points;
+}
+
+FrequencyGraphDisplay& displayOf(FrequencyGraphWindow* graph) {
+    return graph->plot()->display();
+}
+
+QRect rectOf(const GraphRect& r) {
+    return FrequencyPlot::rectOf(r);
+}
+
 // Points compared coordinate by coordinate; on a difference, both lists are shown.
 #define EXPECT_SAME_POINTS(actual, expected)                                           \
     do {                                                                               \
@@ -67,7 +83,7 @@ QList<QPointF> measuredPointsOf(const MainWindow& window) {
 bool anythingDrawnIn(const QImage& picture, const QRect& area) {
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (picture.pixelColor(x, y) != FrequencyPlot::kBackground)
+            if (picture.pixelColor(x, y) != FrequencyPlot::colourOf(GraphDisplayList::kBackground))
                 return true;
     return false;
 }
@@ -77,35 +93,40 @@ bool anythingDrawnIn(const QImage& picture, const QRect& area) {
 void checkScale(FrequencyGraphWindow* graph, const char* when) {
     QCoreApplication::processEvents();
     FrequencyPlot* plot = graph->plot();
-    const FrequencyPlot::Frame& frame = plot->frame();
-    const QRect plotArea = frame.plotArea;
+    const GraphDisplayList& frame = plot->displayList();
+    const QRect plotArea = rectOf(frame.plotArea);
     const QRect whole = plot->rect();
     const QImage picture = plot->grab().toImage();
     // A number counts where it is a number, lies wholly in the window and is drawn.
-    auto seen = [&](const FrequencyPlot::Text& number) {
+    auto seen = [&](const GraphText& number) {
         bool isNumber = false;
-        number.text.toDouble(&isNumber);
-        return isNumber && whole.contains(number.rect) && anythingDrawnIn(picture, number.rect);
+        QString::fromStdString(number.text).toDouble(&isNumber);
+        const QRect rect = rectOf(number.rect);
+        return isNumber && whole.contains(rect) && anythingDrawnIn(picture, rect);
     };
     QStringList times, frequencies;
-    for (const FrequencyPlot::Text& number : frame.timeNumbers)
-        if (seen(number) && number.rect.top() > plotArea.bottom())
-            times << number.text;
-    for (const FrequencyPlot::Text& number : frame.frequencyNumbers)
+    for (const GraphText& number : frame.timeNumbers)
+        if (seen(number) && number.rect.top > plotArea.bottom())
+            times << QString::fromStdString(number.text);
+    for (const GraphText& number : frame.frequencyNumbers)
         if (seen(number) && number.rect.right() < plotArea.left())
-            frequencies << number.text;
+            frequencies << QString::fromStdString(number.text);
     // A grid line is seen near the top of the plot, above anything a series draws.
     int gridLines = 0;
-    for (const QLineF& line : frame.gridLines) {
-        const QPoint at = line.x1() == line.x2() ? QPoint(int(line.x1()), plotArea.top() + 2)
-                                                 : QPoint(plotArea.right() - 2, int(line.y1()));
-        gridLines += picture.pixelColor(at) == FrequencyPlot::kGridColour;
+    for (const GraphGridLine& line : frame.gridLines) {
+        const QPoint at = line.direction == GraphGridLine::Direction::Up
+                              ? QPoint(line.at, plotArea.top() + 2)
+                              : QPoint(plotArea.right() - 2, line.at);
+        gridLines +=
+            picture.pixelColor(at) == FrequencyPlot::colourOf(GraphDisplayList::kGridColour);
     }
     QStringList legend;
-    for (const FrequencyPlot::LegendEntry& entry : frame.legend)
-        if (whole.contains(entry.name.rect) && !entry.name.rect.intersects(plotArea) &&
-            anythingDrawnIn(picture, entry.sample) && anythingDrawnIn(picture, entry.name.rect))
-            legend << entry.name.text;
+    for (const GraphLegendEntry& entry : frame.legend) {
+        const QRect name = rectOf(entry.name.rect);
+        if (whole.contains(name) && !name.intersects(plotArea) &&
+            anythingDrawnIn(picture, rectOf(entry.sample)) && anythingDrawnIn(picture, name))
+            legend << QString::fromStdString(entry.name.text);
+    }
 
     const QByteArray shown =
         QStringLiteral("%1: times %2; frequencies %3; %4 grid lines; legend %5")
@@ -116,10 +137,10 @@ void checkScale(FrequencyGraphWindow* graph, const char* when) {
     QVERIFY2(times.size() >= 4, shown.constData());
     QVERIFY2(frequencies.size() >= 4, shown.constData());
     QVERIFY2(gridLines >= 8, shown.constData());
-    const QRect timeTitle = frame.timeTitle.rect;
-    const QRect frequencyTitle = frame.frequencyTitle.rect;
-    QCOMPARE(frame.timeTitle.text, QStringLiteral("time [time units]"));
-    QCOMPARE(frame.frequencyTitle.text, QStringLiteral("frequency [f0]"));
+    const QRect timeTitle = rectOf(frame.timeTitle.rect);
+    const QRect frequencyTitle = rectOf(frame.frequencyTitle.rect);
+    QCOMPARE(QString::fromStdString(frame.timeTitle.text), QStringLiteral("time [time units]"));
+    QCOMPARE(QString::fromStdString(frame.frequencyTitle.text), QStringLiteral("frequency [f0]"));
     for (const QRect& title : {timeTitle, frequencyTitle})
         QVERIFY2(
             whole.contains(title) && !title.intersects(plotArea) && anythingDrawnIn(picture, title),
@@ -143,6 +164,8 @@ class TestFrequencyGraph : public QObject {
     void frequencyGraphShowsTheRun();
     void frequencyGraphStartsAfreshAndGoesOnAfterResume();
     void theScreenShowsTheGraphAsDrawn();
+    void theGraphLooksAsRecorded();
+    void aGraphOpenedLateShowsWhatHappenedWhileClosed();
 };
 
 void TestFrequencyGraph::frequencyGraphShowsTheRun_data() {
@@ -181,16 +204,16 @@ void TestFrequencyGraph::frequencyGraphShowsTheRun() {
     QVERIFY(graph != nullptr);
     QVERIFY(graph->isVisible());
     QVERIFY(!graph->isModal());
-    QVERIFY(frames.back().time < FrequencyGraphWindow::kShownTime);  // all of it shown
+    QVERIFY(frames.back().time < FrequencyGraphDisplay::kShownTime);  // all of it shown
 
     const double emitted = emittedInF0(settings.frequency);
-    EXPECT_SAME_POINTS(graph->emittedLine()->points(),
+    EXPECT_SAME_POINTS(pointsOf(displayOf(graph).emittedLine()),
                        (QList<QPointF>{{0, emitted}, {frames.back().time, emitted}}));
 
     const qsizetype arrivals = recordsOf(window, PulseRecord::Kind::Received).size();
     QVERIFY2(arrivals >= 3, qPrintable(QString::number(arrivals)));
-    QCOMPARE(graph->measuredPoints()->count(), arrivals - 1);
-    EXPECT_SAME_POINTS(graph->measuredPoints()->points(), measuredPointsOf(window));
+    QCOMPARE(qsizetype(displayOf(graph).measuredPoints().points.size()), arrivals - 1);
+    EXPECT_SAME_POINTS(pointsOf(displayOf(graph).measuredPoints()), measuredPointsOf(window));
 
     // The side in each frame: where the two stand at the same x, the side before holds; where
     // they start together, the receiver is on the side it moves off to.
@@ -217,7 +240,7 @@ void TestFrequencyGraph::frequencyGraphShowsTheRun() {
     QCOMPARE(formula.first().x(), firstArrival);
     formula << QPointF(frames.back().time, formula.last().y());
     QCOMPARE(changes, sideChanges);
-    EXPECT_SAME_POINTS(graph->formulaLine()->points(), formula);
+    EXPECT_SAME_POINTS(pointsOf(displayOf(graph).formulaLine()), formula);
 
     // A mean line for each stretch of arrivals under one formula: a point at each arrival after
     // the stretch's first, ending on the harmonic mean of the stretch's measured points (the
@@ -239,10 +262,10 @@ void TestFrequencyGraph::frequencyGraphShowsTheRun() {
         sharedBefore = shared;
     }
     stretches.removeIf([](const QList<PulseRecord>& stretch) { return stretch.size() < 2; });
-    QCOMPARE(graph->meanLines().size(), std::size_t(stretches.size()));
+    QCOMPARE(displayOf(graph).meanLines().size(), std::size_t(stretches.size()));
     for (qsizetype i = 0; i < stretches.size(); ++i) {
         const QList<PulseRecord>& stretch = stretches[i];
-        const QList<QPointF> line = graph->meanLines()[std::size_t(i)]->points();
+        const QList<QPointF> line = pointsOf(*displayOf(graph).meanLines()[std::size_t(i)]);
         QCOMPARE(line.size(), stretch.size() - 1);
         double inverseSum = 0;
         for (qsizetype k = 1; k < stretch.size(); ++k)
@@ -272,31 +295,32 @@ void TestFrequencyGraph::frequencyGraphStartsAfreshAndGoesOnAfterResume() {
     startRun(parts, atRest);
     runWatching(parts);
     QCOMPARE(window.simulation().controlState(), ControlState::Ended);
-    const QList<QPointF> atTheEnd = graph->measuredPoints()->points();
+    const QList<QPointF> atTheEnd = pointsOf(displayOf(graph).measuredPoints());
     QVERIFY(atTheEnd.size() >= 3);
 
     parts.resumeAction->trigger();
     QCOMPARE(window.simulation().controlState(), ControlState::RunningAfterEnd);
     const std::vector<FrameSeen> after = runWatching(parts);
     QCOMPARE(window.simulation().controlState(), ControlState::Ended);
-    const QList<QPointF> afterResume = graph->measuredPoints()->points();
+    const QList<QPointF> afterResume = pointsOf(displayOf(graph).measuredPoints());
     QVERIFY2(afterResume.size() > atTheEnd.size(), "no arrival was added after Resume");
     QCOMPARE(afterResume.mid(0, atTheEnd.size()), atTheEnd);
     EXPECT_SAME_POINTS(afterResume, measuredPointsOf(window));
-    QCOMPARE(graph->emittedLine()->points().last().x(), after.back().time);
-    QCOMPARE(graph->formulaLine()->points().last().x(), after.back().time);
+    QCOMPARE(pointsOf(displayOf(graph).emittedLine()).last().x(), after.back().time);
+    QCOMPARE(pointsOf(displayOf(graph).formulaLine()).last().x(), after.back().time);
 
     // A new run with another frequency: nothing of the last run is left, from Start on.
     parts.frequencySlider->setValue(40);
     parts.startAction->trigger();
     QCOMPARE(window.simulation().controlState(), ControlState::Running);
-    QCOMPARE(graph->measuredPoints()->count(), 0);
-    QCOMPARE(graph->formulaLine()->count(), 0);
-    QCOMPARE(graph->emittedLine()->count(), 0);
+    QCOMPARE(qsizetype(displayOf(graph).measuredPoints().points.size()), 0);
+    QCOMPARE(qsizetype(displayOf(graph).formulaLine().points.size()), 0);
+    QCOMPARE(qsizetype(displayOf(graph).emittedLine().points.size()), 0);
     window.tick();
-    QCOMPARE(graph->measuredPoints()->count(), 0);
-    EXPECT_SAME_POINTS(graph->emittedLine()->points(), (QList<QPointF>{{0, 2}, {0, 2}}));
-    QCOMPARE(graph->formulaLine()->count(), 0);  // until the first arrival
+    QCOMPARE(qsizetype(displayOf(graph).measuredPoints().points.size()), 0);
+    EXPECT_SAME_POINTS(pointsOf(displayOf(graph).emittedLine()), (QList<QPointF>{{0, 2}, {0, 2}}));
+    QCOMPARE(qsizetype(displayOf(graph).formulaLine().points.size()),
+             0);  // until the first arrival
 }
 
 void TestFrequencyGraph::axesAreNumberedFromTheStart_data() {
@@ -374,12 +398,101 @@ void TestFrequencyGraph::theScreenShowsTheGraphAsDrawn() {
     checkRun("after Resume");
     QCOMPARE(window.simulation().controlState(), ControlState::Ended);
     // On past the time shown, so that the window moves and lets the oldest points go.
-    while (window.simulation().state().simTime < FrequencyGraphWindow::kShownTime + 60 &&
+    while (window.simulation().state().simTime < FrequencyGraphDisplay::kShownTime + 60 &&
            !QTest::currentTestFailed()) {
         parts.resumeAction->trigger();
         checkRun("resumed on");
     }
-    QVERIFY(graph->emittedLine()->at(0).x() > 0);
+    QVERIFY(displayOf(graph).emittedLine().points.at(0).x > 0);
+}
+
+// The graph's pictures through a session against recorded ones: at the opening, mid-run, at the
+// end, after Resume, at a smaller size, and once the window has moved on and let points go (where
+// the frequency axis has come down to the points still shown).
+void TestFrequencyGraph::theGraphLooksAsRecorded() {
+    MainWindow window;
+    MainWindowParts parts(window);
+    REQUIRE_PARTS(parts);
+    window.showFrequencyGraph();
+    auto* graph = dynamic_cast<FrequencyGraphWindow*>(window.frequencyGraph());
+    QVERIFY(graph != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(graph));
+    QStringList differing;
+    const auto check = [&](const QString& name) {
+        QCoreApplication::processEvents();
+        const QImage shown = graph->plot()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QString path = QStringLiteral(SONICLE2_FIXTURES "/graph_%1.png").arg(name);
+        const QImage recorded(path);
+        if (recorded.isNull() || recorded.convertToFormat(QImage::Format_RGB32) != shown) {
+            differing << name;
+            shown.save(QDir::temp().filePath(QStringLiteral("graph_%1.png").arg(name)));
+        }
+    };
+    check(QStringLiteral("opened"));
+    startRun(parts, Settings{5, -3, 30, 2});
+    for (int tick = 0; tick < 300; ++tick)
+        window.tick();
+    check(QStringLiteral("midway"));
+    runWatching(parts);
+    check(QStringLiteral("ended"));
+    parts.resumeAction->trigger();
+    for (int frame = 0; frame < 30; ++frame)
+        window.tick();
+    parts.frequencySlider->setValue(45);
+    runWatching(parts);
+    check(QStringLiteral("stepped"));
+    graph->resize(500, 330);
+    check(QStringLiteral("smaller"));
+    graph->resize(640, 420);
+    while (window.simulation().state().simTime < FrequencyGraphDisplay::kShownTime + 60) {
+        parts.resumeAction->trigger();
+        runWatching(parts);
+    }
+    check(QStringLiteral("moved_on"));
+    QVERIFY2(differing.isEmpty(),
+             qPrintable(QStringLiteral("differing from the recorded pictures (written to %1): %2")
+                            .arg(QDir::tempPath(), differing.join(' '))));
+}
+
+// The frequency moved after each end of a run while no graph was open: a graph opened then steps
+// the emitted line where the slider moved, and draws every pixel as one open all along does.
+void TestFrequencyGraph::aGraphOpenedLateShowsWhatHappenedWhileClosed() {
+    MainWindow openAllAlong, openedLate;
+    MainWindowParts live(openAllAlong), late(openedLate);
+    REQUIRE_PARTS(live);
+    REQUIRE_PARTS(late);
+    openAllAlong.showFrequencyGraph();
+    std::vector<double> stepTimes;
+    for (MainWindowParts* parts : {&live, &late}) {
+        startRun(*parts, Settings{5, -3, 30, 2});
+        runWatching(*parts);
+        stepTimes.clear();
+        for (const int frequency : {35, 25}) {
+            parts->frequencySlider->setValue(frequency);
+            parts->resumeAction->trigger();
+            const std::vector<FrameSeen> frames = runWatching(*parts);
+            QVERIFY(!frames.empty());
+            stepTimes.push_back(frames.front().time);
+        }
+        QCOMPARE(parts->window.simulation().controlState(), ControlState::Ended);
+    }
+    openedLate.showFrequencyGraph();
+    auto* shown = dynamic_cast<FrequencyGraphWindow*>(openedLate.frequencyGraph());
+    auto* reference = dynamic_cast<FrequencyGraphWindow*>(openAllAlong.frequencyGraph());
+    QVERIFY(shown != nullptr && reference != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+
+    const double end = openedLate.measurements().latestTime();
+    const double f30 = emittedInF0(30), f35 = emittedInF0(35), f25 = emittedInF0(25);
+    EXPECT_SAME_POINTS(pointsOf(displayOf(shown).emittedLine()),
+                       (QList<QPointF>{{0, f30},
+                                       {stepTimes[0], f30},
+                                       {stepTimes[0], f35},
+                                       {stepTimes[1], f35},
+                                       {stepTimes[1], f25},
+                                       {end, f25}}));
+    QCoreApplication::processEvents();
+    QCOMPARE(shown->plot()->grab().toImage(), reference->plot()->grab().toImage());
 }
 
 QTEST_MAIN(TestFrequencyGraph)
