@@ -1,10 +1,13 @@
-// What the page holds of one session: the session behind its window, and the buffers its
-// texts, readings and sound cross the module's edge in.
+// What the page holds of one session: the session behind its window, its frequency graph, and
+// the buffers its texts, readings, sound and graph cross the module's edge in.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "present/frequency_graph.h"
 #include "web/web_session.h"
 
 struct PageSession {
@@ -13,4 +16,7 @@ struct PageSession {
     std::string text;
     std::array<double, 10> reading{};
     std::array<double, 5> sound{};
+    // The frequency graph, once the page has laid it out, and its display list as it crosses.
+    std::unique_ptr<sonicle2::FrequencyGraphDisplay> graph;
+    std::vector<double> graphList;
 };

@@ -21,26 +21,33 @@ const frameOf = (bits) => ({ runEnded: (bits & 1) !== 0, emittedChanged: (bits &
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// Instantiates the module from its bytes. It needs nothing from the page: its two imports are
+// Instantiates the module from its bytes. It needs one thing from the page, the width of a text
+// on the frequency graph's canvas (engine.measureText, set by the graph); its other imports are
 // never called by what the page uses (no exit, no growth callback that matters), so they are
 // answered by functions that do nothing.
 export async function loadEngine(wasmBytes) {
   const module = await WebAssembly.compile(wasmBytes);
+  let engine = null;
   const imports = {};
   for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
     if (kind !== 'function') throw new Error(`the module imports a ${kind} ${from}.${name}`);
     imports[from] ??= {};
     imports[from][name] = () => 0;
   }
+  imports.env.sonicle2_measure_text = (at, length, bold) =>
+    engine.measureText(decoder.decode(new Uint8Array(engine.x.memory.buffer, at, length)), bold !== 0);
   const instance = await WebAssembly.instantiate(module, imports);
   instance.exports._initialize?.();
-  return new Engine(instance.exports);
+  engine = new Engine(instance.exports);
+  return engine;
 }
 
 export class Engine {
   constructor(exports) {
     this.x = exports;
     this.session = exports.sonicle2_session_new();
+    // The width of a text in the graph's numbers' font, or its titles' when bold.
+    this.measureText = () => 0;
   }
 
   setSourceVelocity(position) {

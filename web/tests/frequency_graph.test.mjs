@@ -15,17 +15,13 @@ async function setRun(page, source, receiver, frequency) {
   await page.locator('#suwakf').fill(String(frequency));
 }
 
-// What the graph drew from: its series as [time, value] points, its ranges.
+// What the graph shows: its series as [time, value] points and its ranges, from the module's
+// display list.
 const shown = (page) =>
   page.evaluate(() => {
-    const m = globalThis.sonicle2.mainWindow.frequencyGraph.model;
-    return {
-      emitted: m.emitted.points,
-      formula: m.formula.points,
-      measured: m.measured.points,
-      means: m.means.map((line) => line.points),
-      times: m.times,
-    };
+    const list = globalThis.sonicle2.mainWindow.frequencyGraph.display.list();
+    const [emitted, formula, measured, ...means] = list.series.map((series) => series.points);
+    return { emitted, formula, measured, means, times: list.times, frequencyTop: list.frequencyTop };
   });
 
 // The received pulses with a measured frequency in the run's data, as the page saves it.
@@ -42,8 +38,7 @@ const measuredInRunData = (page) =>
 // or the mean line's colour where that line runs over it.
 const marksOnCanvas = (page) =>
   page.evaluate(() => {
-    const graph = globalThis.sonicle2.mainWindow.frequencyGraph;
-    const { canvas, plot, model } = graph;
+    const { canvas, list } = globalThis.sonicle2.mainWindow.frequencyGraph;
     const ratio = canvas.width / canvas.clientWidth;
     const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const colourAt = ([x, y]) => {
@@ -52,13 +47,11 @@ const marksOnCanvas = (page) =>
     };
     return {
       ratio,
-      missing: model.measured.points
-        .map(plot.layout.pixelOf)
-        .filter((p) => !['0,200,200', '0,110,110'].includes(colourAt(p))).length,
+      missing: list.series[2].pixels.filter((p) => !['0,200,200', '0,110,110'].includes(colourAt(p))).length,
       // Within the plot: the legend has a mark of its own.
       fillPixels: [...Array(pixels.length / 4).keys()].filter((i) => {
         const [x, y] = [(i % canvas.width) / ratio, Math.floor(i / canvas.width) / ratio];
-        const { left, top, width, height } = plot.layout.plot;
+        const { left, top, width, height } = list.plot;
         const inPlot = x >= left && x <= left + width && y >= top && y <= top + height;
         return inPlot && pixels[4 * i] === 0 && pixels[4 * i + 1] === 200 && pixels[4 * i + 2] === 200;
       }).length,
@@ -73,7 +66,18 @@ test('Tools > Frequency graph opens a window that leaves the main window working
   await assert.doesNotReject(graph.waitFor({ state: 'visible' }));
   assert.equal(await graph.getAttribute('role'), 'dialog');
   assert.equal(await graph.getAttribute('aria-modal'), 'false');
-  assert.equal(await page.evaluate(() => document.activeElement.closest('#frequencyGraph') !== null), true);
+  const focusInGraph = () => page.evaluate(() => document.activeElement.closest('#frequencyGraph') !== null);
+  assert.equal(await focusInGraph(), true);
+  // Tab and Shift+Tab keep the focus within it.
+  for (const key of ['Tab', 'Tab', 'Shift+Tab', 'Shift+Tab', 'Tab']) {
+    await page.keyboard.press(key);
+    assert.equal(await focusInGraph(), true, `after ${key}`);
+  }
+  await page.keyboard.press('Escape');
+  assert.equal(await graph.isVisible(), false, 'Escape closes it after Tab');
+  await page.keyboard.press('Alt+t');
+  await page.keyboard.press('f');
+  assert.ok(await graph.isVisible());
 
   // The main window's letters, menus and frames go on while the graph is open.
   await setRun(page, 6, 0, 20);
@@ -88,10 +92,10 @@ test('Tools > Frequency graph opens a window that leaves the main window working
   const title = await page.locator('#frequencyGraphTitle').boundingBox();
   await page.mouse.move(title.x + 60, title.y + 8);
   await page.mouse.down();
-  await page.mouse.move(title.x + 110, title.y + 38, { steps: 4 });
+  await page.mouse.move(title.x + 110, title.y - 22, { steps: 4 });
   await page.mouse.up();
   const moved = await graph.boundingBox();
-  assert.deepEqual([moved.x - before.x, moved.y - before.y], [50, 30]);
+  assert.deepEqual([moved.x - before.x, moved.y - before.y], [50, -30]);
 
   await page.locator('#frequencyChart').click();
   await page.keyboard.press('Escape');
@@ -142,8 +146,9 @@ test('the graph follows a run live, at device pixels, with the core’s points, 
     t.diagnostic('SONICLE2_TRACE unset: the core’s values are not compared');
   } else {
     const { start, arrivals } = traceArrivals();
-    // The emitted line over the whole run; the measured points are the core's, exactly.
-    const end = await page.evaluate(() => globalThis.sonicle2.mainWindow.frequencyGraph.model.data.summary().latestTime);
+    // The emitted line over the whole run, to the latest frame, where the formula line ends too;
+    // the measured points are the core's, exactly.
+    const end = whole.formula.at(-1)[0];
     assert.deepEqual(whole.emitted, [
       [0, start.emittedF0],
       [end, start.emittedF0],
@@ -195,4 +200,71 @@ test('the graph follows a run live, at device pixels, with the core’s points, 
   await page.click('#frequencyGraphAction');
   assert.deepEqual((await shown(page)).measured, []);
   assert.deepEqual(page.errors, []);
+});
+
+const openGraph = async (page) => {
+  await page.click('#toolsMenu');
+  await page.click('#frequencyGraphAction');
+};
+
+// The canvas's pixels, as one number.
+const canvasDigest = (page) =>
+  page.evaluate(() => {
+    const { canvas } = globalThis.sonicle2.mainWindow.frequencyGraph;
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let hash = 0x811c9dc5;
+    for (const byte of data) hash = Math.imul(hash ^ byte, 16777619) >>> 0;
+    return hash;
+  });
+
+test('a graph opened late shows the frequency changes made while it was closed, as one open all along draws them', async () => {
+  const allAlong = await freshPage();
+  const late = await freshPage();
+  await openGraph(allAlong);
+  for (const page of [allAlong, late]) {
+    await setRun(page, 5, -3, 30);
+    await page.click('#Start1');
+    await page.clock.runFor(20 * 1500);
+    // After each end the slider moves, then Resume: the first frame after it records the change.
+    for (const frequency of [35, 25]) {
+      assert.equal(await page.evaluate(() => globalThis.sonicle2.engine.controlState), 3, 'ended');
+      await page.locator('#suwakf').fill(String(frequency));
+      await page.click('#Kontynuacja1');
+      await page.clock.runFor(20 * 1500);
+    }
+    assert.equal(await page.evaluate(() => globalThis.sonicle2.engine.controlState), 3, 'ended');
+  }
+  await openGraph(late);
+  const [expected, seen] = [await shown(allAlong), await shown(late)];
+  // Three levels, one for each frequency: 40 / 30, 40 / 25 and 40 / 35 f0.
+  const levels = seen.emitted.map(([, f]) => f);
+  assert.equal(levels.length, 6);
+  [40 / 30, 40 / 25, 40 / 35].forEach((level, i) => {
+    assert.equal(levels[2 * i], levels[2 * i + 1]);
+    assert.ok(Math.abs(levels[2 * i] - level) < 1e-12, `${levels[2 * i]} for ${level}`);
+  });
+  assert.ok(seen.emitted[1][0] > 0 && seen.emitted[3][0] > seen.emitted[1][0], 'steps after the run began');
+  assert.deepEqual(seen, expected);
+  assert.equal(await canvasDigest(late), await canvasDigest(allAlong), 'the same pixels');
+  assert.deepEqual([...allAlong.errors, ...late.errors], []);
+});
+
+test('the graph opens where it covers least of the main window: beside or below it where there is room', async () => {
+  for (const [width, height, room] of [
+    [1280, 900, false],
+    [1500, 1100, true],
+    [2200, 700, true],
+  ]) {
+    const page = await freshPage({ viewport: { width, height } });
+    await openGraph(page);
+    const graph = await page.locator('#frequencyGraph').boundingBox();
+    const main = await page.locator('#Form1').boundingBox();
+    const overlap =
+      Math.max(0, Math.min(graph.x + graph.width, main.x + main.width) - Math.max(graph.x, main.x)) *
+      Math.max(0, Math.min(graph.y + graph.height, main.y + main.height) - Math.max(graph.y, main.y));
+    const where = `${width} x ${height}: graph at ${graph.x}, ${graph.y}`;
+    assert.ok(graph.x >= 0 && graph.y >= 0 && graph.x + graph.width <= width && graph.y + graph.height <= height, where);
+    if (room) assert.equal(overlap, 0, where);
+    else assert.ok(overlap < 0.2 * main.width * main.height, `${where} covers ${overlap} px`);
+  }
 });
