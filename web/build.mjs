@@ -86,8 +86,8 @@ mkdirSync(dist, { recursive: true });
 // open instead.
 const fromDisk =
   '<div id="fromDisk" class="notice" role="alert" hidden><p>Doppler effect cannot run from this file.</p>' +
-  '<p>Open sonicle2.html, the page in one file, or serve this folder ' +
-  '(for example with: python3 -m http.server) and open its address.</p></div>\n' +
+  '<p>Open sonicle2.html, the page in one file, which the build puts beside this folder; ' +
+  'or serve this folder (for example with: python3 -m http.server) and open its address.</p></div>\n' +
   "<script>if (location.protocol === 'file:') { document.getElementById('stage').hidden = true; " +
   "document.getElementById('fromDisk').hidden = false; }</script>\n";
 const served = page('', `${fromDisk}<script type="module" src="sonicle2.js"></script>`);

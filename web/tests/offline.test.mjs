@@ -140,7 +140,7 @@ test("the served folder's index.html opened from disk says what to open instead"
     await page.goto(pathToFileURL(join(distDir, 'index.html')).href);
     const notice = page.getByRole('alert');
     await notice.waitFor({ state: 'visible' });
-    assert.match(await notice.textContent(), /Open sonicle2\.html, the page in one file, or serve this folder/);
+    assert.match(await notice.textContent(), /Open sonicle2\.html, the page in one file, .*; or serve this folder/);
     assert.equal(await page.locator('#Form1').isVisible(), false);
   } finally {
     await browser.close();
