@@ -83,6 +83,8 @@ function drawClient(clientElement) {
   canvas.width = clientElement.offsetWidth;
   canvas.height = clientElement.offsetHeight;
   const context = canvas.getContext('2d');
+  // Unhinted texts: Chromium hints a canvas's texts at a device pixel ratio of 1 only, so hinted
+  // ones would differ from one screen to another.
   context.textRendering = 'geometricPrecision';
   context.fillStyle = getComputedStyle(clientElement.parentElement).backgroundColor;
   context.fillRect(0, 0, canvas.width, canvas.height);
