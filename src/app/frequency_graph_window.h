@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "app/tools_module.h"
-#include "core/run_measurements.h"
+#include "model/run_measurements.h"
 
 namespace sonicle2 {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/decimal_text.h"
+#include "numeric/decimal_text.h"
 
 namespace sonicle2 {
 namespace {

@@ -29,7 +29,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/run_measurements.h"
+#include "model/run_measurements.h"
 
 namespace sonicle2 {
 

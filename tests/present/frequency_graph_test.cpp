@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/doppler.h"
-#include "core/simulation.h"
+#include "model/doppler.h"
+#include "model/simulation.h"
 
 namespace sonicle2 {
 
