@@ -10,6 +10,7 @@
 
 #include "app/pixel_font.h"
 #include "app_settings.h"
+#include "present/texts.h"
 
 namespace sonicle2 {
 namespace {
@@ -122,7 +123,7 @@ QLabel* HelpDialog::addCreditLine() {
 
 QPushButton* HelpDialog::addOkButton() {
     const HelpPart& ok = part(HelpPartKind::OkButton);
-    auto* button = new QPushButton(QStringLiteral("OK"), this);
+    auto* button = new QPushButton(QString::fromUtf8(text(Text::Ok)), this);
     button->setObjectName(QString::fromLatin1(ok.objectName));
     button->setFont(font());
     button->setGeometry(boxOf(ok));

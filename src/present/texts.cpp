@@ -46,6 +46,8 @@ const char* text(Text which) {
             return translated("Doppler effect has ended.");
         case Text::StartAgain:
             return translated("Start again");
+        case Text::Ok:
+            return translated("OK");
     }
     return "";
 }

@@ -33,6 +33,7 @@ enum class Text {
     PictureNotMade,    // the page's
     ProgramEnded,      // the page's, after Exit
     StartAgain,        // the page's, after Exit
+    Ok,                // the button that closes a Help window or a message
 };
 
 const char* text(Text which);

@@ -75,11 +75,16 @@ PAGE_EXPORT void sonicle2_resume(PageSession* page) {
 
 namespace {
 
-// What a frame did, as bits: 1 the run ended in it, 2 the emitted-pulse chart changed, 4 the
-// received-pulse chart changed (the scene changes with every frame).
+int bit(sonicle2::FrameBit which, bool on) {
+    return on ? static_cast<int>(which) : 0;
+}
+
+// What a frame did, as FrameBits.
 int frameBits(const WebSession::Frame& frame) {
-    return (frame.runEnded ? 1 : 0) | (frame.charts.emitted ? 2 : 0) |
-           (frame.charts.received ? 4 : 0);
+    using sonicle2::FrameBit;
+    return bit(FrameBit::RunEnded, frame.runEnded) |
+           bit(FrameBit::EmittedChanged, frame.charts.emitted) |
+           bit(FrameBit::ReceivedChanged, frame.charts.received);
 }
 
 }  // namespace
@@ -90,12 +95,12 @@ PAGE_EXPORT int sonicle2_tick(PageSession* page, int frequencyPosition) {
     return frameBits(page->session.tick());
 }
 
-// One frame by hand while paused or after an end: frameBits, with 8 for a frame drawn; 0 (and
-// nothing done) elsewhere.
+// One frame by hand while paused or after an end: frameBits with Drawn; 0 (and nothing done)
+// elsewhere.
 PAGE_EXPORT int sonicle2_step(PageSession* page, int frequencyPosition) {
     page->session.session().setFrequency(frequencyPosition);
     const auto frame = page->session.step();
-    return frame ? 8 | frameBits(*frame) : 0;
+    return frame ? bit(sonicle2::FrameBit::Drawn, true) | frameBits(*frame) : 0;
 }
 
 // What the last frame sounds, as doubles: [emittedHz, has received, receivedHz, emitted click,

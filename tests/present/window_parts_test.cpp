@@ -16,9 +16,11 @@ TEST(WindowParts, EveryNameIsOnePartsOnly) {
     std::set<std::string> names;
     for (const ControlPart& part : mainWindowControls())
         EXPECT_TRUE(names.insert(part.objectName).second) << part.objectName;
-    for (const MenuPart& part : mainMenu())
-        if (*part.objectName != '\0')
+    for (const MenuPart& part : mainMenu()) {
+        if (*part.objectName != '\0') {
             EXPECT_TRUE(names.insert(part.objectName).second) << part.objectName;
+        }
+    }
 }
 
 // A key press chooses by letter, so within one menu (and on the bar) each letter leads to one

@@ -1,15 +1,19 @@
 // The simulation behind the page: the WebAssembly module built from the same C++ core and
 // renderer as the desktop program, and a thin wrapper that speaks JavaScript to it.
 
-import { ControlState, EnableRule, PagePicture, StartCheck } from 'sonicle2:enums';
+import { ControlState, EnableRule, FrameBit, PagePicture, StartCheck } from 'sonicle2:enums';
 import { decimalSeparatorOf, latinDigitsFormat } from './locale.js';
 
 // The module's numbering, read from the C++ headers when the page is built.
 export { ControlState, EnableRule, StartCheck };
 export const Picture = PagePicture;
 
-// A frame's bits from the module: 1 the run ended, 2 and 4 the emitted and received charts changed.
-const frameOf = (bits) => ({ runEnded: (bits & 1) !== 0, emittedChanged: (bits & 2) !== 0, receivedChanged: (bits & 4) !== 0 });
+// A frame's bits from the module: whether the run ended, which charts changed.
+const frameOf = (bits) => ({
+  runEnded: (bits & FrameBit.RunEnded) !== 0,
+  emittedChanged: (bits & FrameBit.EmittedChanged) !== 0,
+  receivedChanged: (bits & FrameBit.ReceivedChanged) !== 0,
+});
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -86,7 +90,7 @@ export class Engine {
   // One frame by hand while paused or after an end, as tick(); null (nothing done) elsewhere.
   step(frequencyPosition) {
     const bits = this.x.sonicle2_step(this.session, frequencyPosition);
-    return bits === 0 ? null : frameOf(bits);
+    return (bits & FrameBit.Drawn) === 0 ? null : frameOf(bits);
   }
   // What the last frame sounds: [emittedHz, has received, receivedHz, emitted click, received click].
   lastTickSound() {

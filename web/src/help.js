@@ -4,7 +4,7 @@
 // made anew at each opening (its scroll position, selection and focus start over) and removed
 // when it closes; it is modal, and the main window's frames go on behind it.
 import pictureStrip from '../../src/app/resources/strip.jpg';
-import { HelpPartKind as Kind, HelpSetting, HelpText } from 'sonicle2:enums';
+import { HelpPartKind as Kind, HelpSetting, HelpText, Text as WindowText } from 'sonicle2:enums';
 import parts from 'sonicle2:parts';
 
 // The module's numbering of the Help windows' texts and settings, read from the C++ headers
@@ -88,6 +88,7 @@ let lastTitleId = 0;
 export class HelpWindows {
   constructor(engine) {
     this.texts = new HelpTexts(engine);
+    this.okText = engine.text(WindowText.Ok);
   }
 
   // The frame both windows share: a title bar, then a client area of the size given in the
@@ -111,7 +112,7 @@ export class HelpWindows {
     const ok = part(Kind.OkButton);
     form.append(
       place(
-        element('button', { className: 'ok', value: 'ok', textContent: 'OK', autofocus: true },
+        element('button', { className: 'ok', value: 'ok', textContent: this.okText, autofocus: true },
           { 'data-name': ok.name, 'aria-description': okDescription }),
         boxOf(ok),
       ),
