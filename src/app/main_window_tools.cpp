@@ -46,8 +46,7 @@ void saveAs(QWidget* parent, const QString& title, const QString& suggested, con
         return;
     const QString failure = writeWhole(path, contents());
     if (!failure.isEmpty())
-        QMessageBox::warning(parent, title,
-                             QString::fromUtf8(text(Text::SaveFailed)).arg(what, path, failure));
+        QMessageBox::warning(parent, title, textOf(Text::SaveFailed).arg(what, path, failure));
 }
 
 }  // namespace
@@ -80,9 +79,8 @@ void MainWindow::offerToolsIfPossible() {
         chooseSounds();
     }
     const bool sound = sound_ != nullptr && sound_->deviceAvailable();
-    const QString why = tools == nullptr
-                            ? QString::fromUtf8(text(Text::ToolsModuleMissing)) + failure
-                            : QString::fromUtf8(text(Text::NoSoundDevice));
+    const QString why =
+        tools == nullptr ? textOf(Text::ToolsModuleMissing) + failure : textOf(Text::NoSoundDevice);
     for (QAction* item : {emittedToneAction_, receivedToneAction_, pulseClicksAction_}) {
         item->setEnabled(sound);
         item->setToolTip(sound ? QString() : why);

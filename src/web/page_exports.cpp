@@ -125,11 +125,12 @@ PAGE_EXPORT const char* sonicle2_run_data(PageSession* page, int what) {
     return page->text.c_str();
 }
 
-// What a chart's mark at a row says of its pulse (0 the emitted chart, 1 the received one), with
-// numbers in the user's language; "" where no mark is. Valid until the next text.
+// What the mark at a row of a chart (a PageChart) says of its pulse, with numbers in the user's
+// language; "" where no mark is. Valid until the next text.
 PAGE_EXPORT const char* sonicle2_chart_reading(PageSession* page, int chart, int row) {
-    const auto kind =
-        chart == 0 ? sonicle2::PulseRecord::Kind::Emitted : sonicle2::PulseRecord::Kind::Received;
+    const auto kind = static_cast<sonicle2::PageChart>(chart) == sonicle2::PageChart::Emitted
+                          ? sonicle2::PulseRecord::Kind::Emitted
+                          : sonicle2::PulseRecord::Kind::Received;
     const sonicle2::PulseRecord* r = page->session.measurements().atChartRow(kind, row);
     page->text = r != nullptr ? sonicle2::chartReading(*r, pageFixed) : std::string();
     return page->text.c_str();
@@ -180,19 +181,19 @@ PAGE_EXPORT char* sonicle2_separator_buffer(PageSession* page) {
     return page->separator;
 }
 
-// A readout's text with the separator last written: 0 the source velocity, 1 the receiver
-// velocity, 2 the frequency at the given slider position. Valid until the next readout.
+// A readout's text (a PageReadout; the frequency's at the given slider position) with the
+// separator last written. Valid until the next readout.
 PAGE_EXPORT const char* sonicle2_readout(PageSession* page, int which, int frequencyPosition) {
     sonicle2::Session& session = page->session.session();
     session.setDecimalSeparator(separatorOf(*page));
-    switch (which) {
-        case 0:
+    switch (static_cast<sonicle2::PageReadout>(which)) {
+        case sonicle2::PageReadout::SourceVelocity:
             page->text = session.sourceVelocityReadout();
             break;
-        case 1:
+        case sonicle2::PageReadout::ReceiverVelocity:
             page->text = session.receiverVelocityReadout();
             break;
-        default:
+        case sonicle2::PageReadout::Frequency:
             session.setFrequency(frequencyPosition);
             page->text = session.frequencyReadout();
             break;

@@ -1,11 +1,13 @@
 // The simulation behind the page: the WebAssembly module built from the same C++ core and
 // renderer as the desktop program, and a thin wrapper that speaks JavaScript to it.
 
-import { ControlState, EnableRule, FrameBit, PagePicture, StartCheck } from 'sonicle2:enums';
+import { ControlState, EnableRule, FrameBit, PageChart, PagePicture, PageReadout, StartCheck } from 'sonicle2:enums';
 import { decimalSeparatorOf, latinDigitsFormat } from './locale.js';
 
 // The module's numbering, read from the C++ headers when the page is built.
 export { ControlState, EnableRule, StartCheck };
+export const Chart = PageChart;
+export const Readout = PageReadout;
 export const Picture = PagePicture;
 
 // A frame's bits from the module: whether the run ended, which charts changed.
@@ -105,7 +107,7 @@ export class Engine {
   runDataFileName() {
     return this.textAt(this.x.sonicle2_run_data(this.session, 1));
   }
-  // What the mark at a row of a chart (0 emitted, 1 received) says of its pulse, or null.
+  // What the mark at a row of a chart (a Chart) says of its pulse, or null.
   chartReading(chart, row) {
     const text = this.textAt(this.x.sonicle2_chart_reading(this.session, chart, row));
     return text === '' ? null : text;
@@ -166,7 +168,7 @@ export class Engine {
   text(which) {
     return this.textAt(this.x.sonicle2_text(which));
   }
-  // 0 the source velocity, 1 the receiver velocity, 2 the frequency at the position given.
+  // A Readout's text; the frequency's at the position given.
   readout(which, frequencyPosition = 0) {
     return this.textAt(this.x.sonicle2_readout(this.session, which, frequencyPosition));
   }

@@ -1,5 +1,5 @@
 // The page's main window: its controls, its menu and its clock, over the engine.
-import { ControlState, EnableRule, Picture, StartCheck, loadEngine } from './engine.js';
+import { Chart, ControlState, EnableRule, Picture, Readout, StartCheck, loadEngine } from './engine.js';
 import { MotionOption, Text } from 'sonicle2:enums';
 import parts from 'sonicle2:parts';
 import { setUpMenus } from './menus.js';
@@ -89,8 +89,8 @@ class MainWindow {
         this.step();
       }
     });
-    this.showChartReadings(this.canvases[1], 0);
-    this.showChartReadings(this.canvases[2], 1);
+    this.showChartReadings(this.canvases[Picture.Emitted], Chart.Emitted);
+    this.showChartReadings(this.canvases[Picture.Received], Chart.Received);
     this.applyControlState();
   }
 
@@ -256,9 +256,9 @@ class MainWindow {
       readout.textContent = text;
       readout.setAttribute('aria-label', `${this.accessibleNames.get(readout.id)}: ${text}`);
     };
-    show(this.sourceVelocityReadout, this.engine.readout(0));
-    show(this.receiverVelocityReadout, this.engine.readout(1));
-    show(this.frequencyReadout, this.engine.readout(2, Number(this.frequencySlider.value)));
+    show(this.sourceVelocityReadout, this.engine.readout(Readout.SourceVelocity));
+    show(this.receiverVelocityReadout, this.engine.readout(Readout.ReceiverVelocity));
+    show(this.frequencyReadout, this.engine.readout(Readout.Frequency, Number(this.frequencySlider.value)));
   }
 
   // Every part whose rule the session decides follows it.
