@@ -188,19 +188,28 @@ QString MainWindow::readingAt(PulseRecord::Kind kind, int row) const {
     const PulseRecord* r = measurements_.atChartRow(kind, row);
     if (r == nullptr)
         return QString();
+    // The locale's separators, but the digits 0-9 as the readouts show them: Qt would write
+    // Arabic-Indic digits for ar-EG and fa-IR beside readouts in Western ones.
     const QLocale locale = QLocale::system();
+    const auto number = [&locale](double value, int decimals) {
+        QString text = locale.toString(value, 'f', decimals);
+        for (QChar& c : text)
+            if (c.isDigit())
+                c = QChar(u'0' + c.digitValue());
+        return text;
+    };
     const bool emitted = kind == PulseRecord::Kind::Emitted;
     QString text = QStringLiteral("Pulse %1, %2 at %3 time units after Start")
                        .arg(r->pulse)
                        .arg(emitted ? QStringLiteral("emitted") : QStringLiteral("received"))
-                       .arg(locale.toString(r->time, 'f', 2));
+                       .arg(number(r->time, 2));
     if (r->sincePrevious)
         text += QStringLiteral("\n%1 time units after the one before")
-                    .arg(locale.toString(*r->sincePrevious, 'f', 2));
+                    .arg(number(*r->sincePrevious, 2));
     if (r->measuredInF0)
-        text += QStringLiteral("\nmeasured %1 f0").arg(locale.toString(*r->measuredInF0, 'f', 3));
+        text += QStringLiteral("\nmeasured %1 f0").arg(number(*r->measuredInF0, 3));
     if (r->formulaInF0)
-        text += QStringLiteral("\nformula %1 f0").arg(locale.toString(*r->formulaInF0, 'f', 3));
+        text += QStringLiteral("\nformula %1 f0").arg(number(*r->formulaInF0, 3));
     if (r->spansPassing)
         text += QStringLiteral("\nthe interval spans the passing: it belongs to neither side");
     return text;
