@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "app/tools_module.h"
-#include "core/sound_stream.h"
+#include "sound/sound_stream.h"
 
 class QMediaDevices;
 
