@@ -73,7 +73,7 @@ struct Option {
     Refusal (*set)(TraceOptions& options, std::string_view flag, std::string_view value);
 };
 
-using Value = std::string_view;
+using Value = std::string_view;  // a flag, or its value, as given
 
 constexpr Option kOptions[] = {
     {"--source", "V", "source velocity slider position, -6..6 (default 0)", true,
