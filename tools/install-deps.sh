@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev qt6-multimedia-dev libpulse-dev
+  qt6-base-dev libgl-dev libpulse-dev
   fonts-liberation fonts-dejavu-core
 )
 test_packages=(

@@ -109,10 +109,14 @@ void MainWindow::offerToolsIfPossible() {
         sound_->onDeviceChange([this] { offerToolsIfPossible(); });
         chooseSounds();
     }
-    const bool sound = sound_ != nullptr && sound_->deviceAvailable();
+    const SoundPlayer::Device device =
+        sound_ != nullptr ? sound_->device() : SoundPlayer::Device::Missing;
+    const bool sound = device == SoundPlayer::Device::Plays;
     const QString why =
         tools == nullptr
             ? QStringLiteral("The sound and graph module could not be loaded:\n") + failure
+        : device == SoundPlayer::Device::NotAnswering
+            ? QStringLiteral("The sound server does not answer")
             : QStringLiteral("No sound output device was found");
     for (QAction* item : {emittedToneAction_, receivedToneAction_, pulseClicksAction_}) {
         item->setEnabled(sound);

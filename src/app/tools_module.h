@@ -23,8 +23,13 @@ namespace sonicle2 {
 // Plays the simulation's sound (see app/sound_output.h).
 class SoundPlayer {
   public:
+    enum class Device {
+        Plays,         // a sound server answers
+        Missing,       // no sound server
+        NotAnswering,  // a sound server is there but does not answer
+    };
     virtual ~SoundPlayer() = default;
-    virtual bool deviceAvailable() = 0;
+    virtual Device device() = 0;
     virtual void setChoice(const SoundChoice& choice) = 0;
     virtual void playTick(const TickSound& sound) = 0;
     virtual void stopFrames() = 0;

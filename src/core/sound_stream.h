@@ -56,6 +56,8 @@ class SoundStream {
                             StereoSamples& out);
     // The end of what is written: the frame after the last one.
     std::int64_t written() const { return written_; }
+    // The frame in which the last change taken in takes effect.
+    std::int64_t lastChangeFrame() const { return lastDue_; }
     // Takes in every change due by `time` without making any sound: while no device plays.
     void catchUp(double time);
     // A device starts: it plays from silence, the tones fade in, and the frames count from 0.
