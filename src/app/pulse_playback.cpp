@@ -133,7 +133,8 @@ std::optional<PulsePlayback::Position> PulsePlayback::position(double now) {
             timingAskedAt_ = now;
         }
     }
-    if (timingAt_ < 0 || now - timingAt_ > kStaleSeconds)
+    // An answer that took long (a server held up) says nothing sure of where it stands now.
+    if (timingAt_ < 0 || now - timingAt_ > kStaleSeconds || timingWait_ > kStaleSeconds)
         return std::nullopt;
     const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
     if (timing == nullptr || timing->read_index_corrupt || timing->write_index_corrupt)

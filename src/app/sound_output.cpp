@@ -13,7 +13,9 @@ using namespace std::chrono_literals;
 
 // A heard position this far from where the count puts it (the server held up, its clock
 // drifting against ours) starts the count afresh: the schedule moves once, not every block.
+// An answer that took a few milliseconds is good to this; any answer to a tenth of a second.
 constexpr double kResyncSeconds = 0.015;
+constexpr double kResyncRoughlySeconds = 0.1;
 constexpr double kRetrySeconds = 0.25;
 // Without a server, whether one has come is asked this often; a server that fails to answer for
 // this long greys the sound items (a restart of it does not).
@@ -113,8 +115,9 @@ bool SoundOutput::write(PulsePlayback& playback, double t) {
     const std::optional<PulsePlayback::Position> position = playback.position(t);
     if (!position)
         return false;
-    if (!originKnown_ ||
-        (position->precise && std::fabs(position->heardOrigin - heardOrigin_) > kResyncSeconds)) {
+    const double off = std::fabs(position->heardOrigin - heardOrigin_);
+    if (!originKnown_ || off > kResyncRoughlySeconds ||
+        (position->precise && off > kResyncSeconds)) {
         heardOrigin_ = position->heardOrigin;
         originKnown_ = true;
     }
