@@ -80,6 +80,13 @@ std::int64_t SoundStream::takeIn(double origin, std::int64_t committed) {
     while (const Change* change = changes_.front()) {
         if (scheduled_.size() >= kMostScheduled)
             return first;
+        // A tick that changes nothing of what the head sounds with every change applied is
+        // left out: nothing is written again for it.
+        if (change->kind == Change::Kind::Tick &&
+            headNext_ == firstScheduled_ + scheduled_.size() && !head_.changedBy(change->sound)) {
+            changes_.pop();
+            continue;
+        }
         schedule(*change, std::llround((change->time + kScheduleDelay - origin) * kSoundSampleRate),
                  committed);
         note();
