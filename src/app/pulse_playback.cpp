@@ -18,6 +18,8 @@ namespace {
 constexpr int kBytesPerFrame = 4;  // two 16-bit channels
 // An answer older than this: the server is held up, and nothing is written until it answers.
 constexpr double kStaleSeconds = 0.1;
+// Where the server has got to is asked this often, and counted on from the last answer.
+constexpr double kAskEvery = 0.04;
 // The server takes what it plays in pieces: what is about to go is left alone.
 constexpr std::int64_t kSafetyFrames = 240;  // 5 ms
 // An answer that took longer than this says too little about when it was true.
@@ -125,7 +127,7 @@ void PulsePlayback::defaultOutputTold(pa_context*, const pa_server_info* info, v
 }
 
 std::optional<PulsePlayback::Position> PulsePlayback::position(double now) {
-    if (!timingAsked_) {
+    if (!timingAsked_ && (timingAt_ < 0 || now - timingAskedAt_ >= kAskEvery)) {
         if (pa_operation* asked =
                 pa_stream_update_timing_info(stream_, &PulsePlayback::timingTold, this)) {
             pa_operation_unref(asked);

@@ -26,6 +26,9 @@ constexpr double kAnswerSeconds = 0.5;
 constexpr auto kFirstWord = 100ms;     // the longest the window waits for the first word
 constexpr double kLongestClose = 0.5;  // the longest a closing window waits for its tail
 constexpr double kLongestTail = 1.0;   // the longest a tail is waited for otherwise
+// The keeper writes on this often, and at once for a choice or a stop; a change is written
+// well before its frame goes to the output (kReaction less the output's own latency).
+constexpr auto kTurn = 20ms;
 
 double now() {
     return PulsePlayback::now();
@@ -83,8 +86,8 @@ void SoundOutput::setChoice(const SoundChoice& choice) {
 void SoundOutput::playTick(const TickSound& sound) {
     if (stallMs_ > 0 && ++ticks_ % 25 == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(stallMs_));
+    // Not woken for a tick: the keeper's next turn, at most 20 ms on, is in time for it.
     stream_.publishTick(now(), sound);
-    wake();
 }
 
 void SoundOutput::stopFrames() {
@@ -148,7 +151,7 @@ void SoundOutput::closeAfter(PulsePlayback& playback, std::int64_t frame, double
 
 // The audio side's keeper: opens the stream when sound is wanted and a server answers, closes it
 // (after its tail) when nothing is, and opens it again after a failure or a change of output.
-// In between it writes the stream ahead, at least every 10 ms and whenever the frames publish.
+// In between it writes the stream ahead, every kTurn and at once for a choice or a stop.
 void SoundOutput::play() {
     PulsePlayback playback;
     double retryAt = 0;
@@ -226,7 +229,7 @@ void SoundOutput::play() {
                        quitting_ ? quitBy : now() + kLongestTail);
             continue;
         }
-        waitForWord(written ? 10ms : 2ms);
+        waitForWord(written ? kTurn : 2ms);
     }
 }
 
