@@ -17,11 +17,11 @@ namespace {
 
 constexpr int kBytesPerFrame = 4;  // two 16-bit channels
 // An answer older than this: the server is held up, and nothing is written until it answers.
-constexpr double kStaleSeconds = 0.1;
+constexpr double kStaleSeconds = 0.25;
 // Where the server has got to is asked this often, and counted on from the last answer.
-constexpr double kAskEvery = 0.04;
+constexpr double kAskEvery = 0.05;
 // The server takes what it plays in pieces: what is about to go is left alone.
-constexpr std::int64_t kSafetyFrames = 240;  // 5 ms
+constexpr std::int64_t kSafetyFrames = 480;  // 10 ms
 // An answer that took longer than this says too little about when it was true.
 constexpr double kPreciseWait = 0.004;
 
@@ -150,7 +150,11 @@ std::optional<PulsePlayback::Position> PulsePlayback::position(double now) {
     const double since = timing->playing != 0 ? now - timingAt_ : 0;
     const auto onwards = static_cast<std::int64_t>(since * kSoundSampleRate);
     Position position;
-    position.committed = taken + onwards + kSafetyFrames;
+    // Nothing is taken beyond what is written, unless the server ran dry; until it plays,
+    // nothing is taken at all.
+    position.committed = timing->playing != 0
+                             ? std::min(taken + onwards + kSafetyFrames, std::max(written_, taken))
+                             : taken;
     position.heard = taken - sinking + onwards;
     const double answeredAt = timingAt_ - timingWait_ / 2;
     position.heardOrigin = answeredAt - static_cast<double>(taken - sinking) / kSoundSampleRate;

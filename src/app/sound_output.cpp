@@ -26,9 +26,15 @@ constexpr double kAnswerSeconds = 0.5;
 constexpr auto kFirstWord = 100ms;     // the longest the window waits for the first word
 constexpr double kLongestClose = 0.5;  // the longest a closing window waits for its tail
 constexpr double kLongestTail = 1.0;   // the longest a tail is waited for otherwise
-// The keeper writes on this often, and at once for a choice or a stop; a change is written
-// well before its frame goes to the output (kReaction less the output's own latency).
-constexpr auto kTurn = 20ms;
+// The keeper writes on this often, to keep half a second ahead; a change of the sound (a click,
+// a pitch, a choice, a stop) wakes it at once.
+constexpr auto kTurn = 50ms;
+
+// Whether a tick sounds otherwise than the one before: a click, or another pitch.
+bool soundsOtherwise(const TickSound& tick, const TickSound& before) {
+    return tick.emittedClick || tick.receivedClick || tick.emittedHz != before.emittedHz ||
+           tick.receivedHz != before.receivedHz;
+}
 
 double now() {
     return PulsePlayback::now();
@@ -86,12 +92,16 @@ void SoundOutput::setChoice(const SoundChoice& choice) {
 void SoundOutput::playTick(const TickSound& sound) {
     if (stallMs_ > 0 && ++ticks_ % 25 == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(stallMs_));
-    // Not woken for a tick: the keeper's next turn, at most 20 ms on, is in time for it.
+    // A tick like the one before changes nothing that is written (core/sound_stream.h).
     stream_.publishTick(now(), sound);
+    if (soundsOtherwise(sound, lastTick_))
+        wake();
+    lastTick_ = sound;
 }
 
 void SoundOutput::stopFrames() {
     stream_.publishStop(now());
+    lastTick_ = {};
     wake();
 }
 
@@ -140,7 +150,8 @@ void SoundOutput::closeAfter(PulsePlayback& playback, std::int64_t frame, double
         bool heard = true;
         playback.holding([&] {
             const std::optional<PulsePlayback::Position> position = playback.position(now());
-            heard = !position || position->heard >= frame;
+            // A frame's worth to spare: the count runs on from the server's last answer.
+            heard = !position || position->heard >= frame + kSoundFramesPerTick;
         });
         if (heard || playback.failed() || now() > until)
             break;
@@ -151,7 +162,7 @@ void SoundOutput::closeAfter(PulsePlayback& playback, std::int64_t frame, double
 
 // The audio side's keeper: opens the stream when sound is wanted and a server answers, closes it
 // (after its tail) when nothing is, and opens it again after a failure or a change of output.
-// In between it writes the stream ahead, every kTurn and at once for a choice or a stop.
+// In between it writes the stream ahead, every kTurn and at once for a change of the sound.
 void SoundOutput::play() {
     PulsePlayback playback;
     double retryAt = 0;

@@ -77,6 +77,7 @@ class SoundOutput : public QObject, public SoundPlayer {
     std::function<void()> deviceChanged_;
     int stallMs_ = 0;  // SONICLE2_TEST_STALL_MS: every 25th tick holds the GUI thread this long
     int ticks_ = 0;
+    TickSound lastTick_;  // the last one published since Start or the last stop
 };
 
 }  // namespace sonicle2

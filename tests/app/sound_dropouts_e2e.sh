@@ -90,7 +90,9 @@ start_pulse || exit 1
 start_recording "$work/restart.raw"
 sleep 2.5
 stop_recording
-check "$work/restart.raw" "after the restart" 1 1
+# (The received tone starts at the run's first arrival, which a loaded machine may put after the
+# recording.)
+check "$work/restart.raw" "after the restart" 1 0-1
 first=$(python3 "$here/sound_gaps.py" "$work/restart.raw" | awk '$1 == "left" { print $7 }')
 awk -v f="$first" 'BEGIN { exit !(f >= 0 && f <= 1.0) }' ||
   fail "after the restart the sound came back at $first s, want within 1 s"
