@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "bench/window_pictures.h"
-#include "core/geometry.h"
-#include "core/simulation.h"
+#include "model/geometry.h"
+#include "model/simulation.h"
 
 using namespace sonicle2;
 

@@ -7,8 +7,8 @@
 
 #include "app/frequency_graph_window.h"
 #include "bench/window_pictures.h"
-#include "core/run_measurements.h"
-#include "core/simulation.h"
+#include "model/run_measurements.h"
+#include "model/simulation.h"
 
 using namespace sonicle2;
 

@@ -2,9 +2,9 @@
 // trace tool writes it and as the window's audio thread makes it.
 #include <benchmark/benchmark.h>
 
-#include "core/simulation.h"
-#include "core/sound.h"
-#include "core/sound_stream.h"
+#include "model/simulation.h"
+#include "sound/sound.h"
+#include "sound/sound_stream.h"
 
 using namespace sonicle2;
 

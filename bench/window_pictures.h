@@ -5,9 +5,9 @@
 #include <QImage>
 
 #include "app/raster.h"
-#include "core/geometry.h"
-#include "core/pulse_charts.h"
-#include "core/simulation.h"
+#include "model/geometry.h"
+#include "model/pulse_charts.h"
+#include "model/simulation.h"
 
 namespace sonicle2 {
 

@@ -69,20 +69,28 @@ const style = (
 ).outputFiles[0].text;
 const template = readFileSync(join(here, 'index.html'), 'utf8');
 const wasmBytes = readFileSync(wasm);
+// The tab's icon is the program's, inside the page: no request for it, and none for favicon.ico.
+const icon = readFileSync(join(here, '../src/app/resources/sonicle2.png')).toString('base64');
+const iconLink = `<link rel="icon" type="image/png" sizes="32x32" href="data:image/png;base64,${icon}">`;
 
 // A script inside the page must not close its own <script> element early.
 const inlineSafe = (text) => text.replace(/<\/(script)/gi, '<\\/$1');
 const page = (headExtra, scripts) =>
-  template.replace('<!--style-->', `<style>${style}</style>${headExtra}`).replace('<!--script-->', scripts);
+  template.replace('<!--style-->', `${iconLink}<style>${style}</style>${headExtra}`).replace('<!--script-->', scripts);
 
 // The served folder. The service worker's cache is named by the content it holds, so a new build
 // replaces the old cache instead of serving it.
 const dist = join(out, 'dist');
 mkdirSync(dist, { recursive: true });
-const served = page(
-  '',
-  `<script type="module" src="sonicle2.js"></script>`,
-);
+// Opened from a disk, its script is refused (a file:// page may load no module): it says what to
+// open instead.
+const fromDisk =
+  '<div id="fromDisk" class="notice" role="alert" hidden><p>Doppler effect cannot run from this file.</p>' +
+  '<p>Open sonicle2.html, the page in one file, which the build puts beside this folder; ' +
+  'or serve this folder (for example with: python3 -m http.server) and open its address.</p></div>\n' +
+  "<script>if (location.protocol === 'file:') { document.getElementById('stage').hidden = true; " +
+  "document.getElementById('fromDisk').hidden = false; }</script>\n";
+const served = page('', `${fromDisk}<script type="module" src="sonicle2.js"></script>`);
 const version = createHash('sha256').update(served).update(script).update(wasmBytes).digest('hex').slice(0, 16);
 writeFileSync(join(dist, 'index.html'), served);
 writeFileSync(join(dist, 'sonicle2.js'), script);

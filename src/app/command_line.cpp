@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app_settings.h"
-#include "core/message_text.h"
+#include "platform/message_text.h"
 
 namespace sonicle2 {
 namespace {

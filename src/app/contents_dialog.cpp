@@ -10,7 +10,7 @@
 #include "app/link_label.h"
 #include "app/pixel_font.h"
 #include "app_settings.h"
-#include "core/contents_document.h"
+#include "present/contents_document.h"
 
 namespace sonicle2 {
 namespace {

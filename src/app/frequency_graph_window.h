@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/tools_module.h"
-#include "core/run_measurements.h"
+#include "model/run_measurements.h"
 
 namespace sonicle2 {
 

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "core/help_texts.h"
+#include "present/help_texts.h"
 
 class QKeyEvent;
 class QLabel;

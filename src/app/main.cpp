@@ -6,7 +6,7 @@
 #include "app/pixel_sizes.h"
 #include "app/program_icon.h"
 #include "app_settings.h"
-#include "core/standard_streams.h"
+#include "platform/standard_streams.h"
 
 int main(int argc, char** argv) {
     sonicle2::guardStandardStreams();

@@ -18,9 +18,9 @@
 #include "app/pulse_chart_view.h"
 #include "app/scene_view.h"
 #include "app/sound_output.h"
-#include "core/pulse_charts.h"
-#include "core/readouts.h"
-#include "core/sound.h"
+#include "model/pulse_charts.h"
+#include "present/readouts.h"
+#include "sound/sound.h"
 
 namespace sonicle2 {
 namespace {

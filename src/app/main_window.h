@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "core/motion_option.h"
-#include "core/run_measurements.h"
-#include "core/simulation.h"
+#include "model/motion_option.h"
+#include "model/run_measurements.h"
+#include "model/simulation.h"
 
 class QAction;
 class QActionGroup;

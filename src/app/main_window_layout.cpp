@@ -19,10 +19,10 @@
 #include "app/pulse_chart_view.h"
 #include "app/scene_view.h"
 #include "app/tools_module.h"
-#include "core/accessible_texts.h"
-#include "core/pulse_charts.h"
-#include "core/readouts.h"
-#include "core/slider_ranges.h"
+#include "model/pulse_charts.h"
+#include "model/slider_ranges.h"
+#include "present/accessible_texts.h"
+#include "present/readouts.h"
 
 namespace sonicle2 {
 namespace {

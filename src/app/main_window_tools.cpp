@@ -18,8 +18,8 @@
 
 #include "app/main_window.h"
 #include "app/tools_module.h"
-#include "core/replacing_file.h"
-#include "core/run_csv.h"
+#include "platform/replacing_file.h"
+#include "present/run_csv.h"
 
 namespace sonicle2 {
 namespace {

@@ -13,7 +13,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "core/shapes.h"
+#include "model/shapes.h"
 
 class QPainter;
 

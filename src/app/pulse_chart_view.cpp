@@ -3,8 +3,8 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
-#include "core/geometry.h"
-#include "core/pulse_charts.h"
+#include "model/geometry.h"
+#include "model/pulse_charts.h"
 
 namespace sonicle2 {
 

@@ -18,7 +18,7 @@
 
 #include <pulse/def.h>
 
-#include "core/sound.h"
+#include "sound/sound.h"
 
 struct pa_context;
 struct pa_server_info;

@@ -1,6 +1,6 @@
 #include "app/scene_view.h"
 
-#include "core/geometry.h"
+#include "model/geometry.h"
 
 namespace sonicle2 {
 

@@ -83,7 +83,7 @@ void SoundOutput::waitForWord(std::chrono::milliseconds longest) {
 }
 
 // The queue of changes may be full (an audio side held up for some 20 s): the latest choice and
-// every stop reach the audio side all the same (core/sound_stream.h).
+// every stop reach the audio side all the same (sound/sound_stream.h).
 void SoundOutput::setChoice(const SoundChoice& choice) {
     stream_.publishChoice(now(), choice);
     wake();
@@ -92,7 +92,7 @@ void SoundOutput::setChoice(const SoundChoice& choice) {
 void SoundOutput::playTick(const TickSound& sound) {
     if (stallMs_ > 0 && ++ticks_ % 25 == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(stallMs_));
-    // A tick like the one before changes nothing that is written (core/sound_stream.h).
+    // A tick like the one before changes nothing that is written (sound/sound_stream.h).
     stream_.publishTick(now(), sound);
     if (soundsOtherwise(sound, lastTick_))
         wake();

@@ -1,5 +1,5 @@
 // Plays the simulation's sound through the default output of the sound server: 48 kHz, 16-bit
-// stereo. The frames only publish what they sound (core/sound_stream.h); a thread of the audio
+// stereo. The frames only publish what they sound (sound/sound_stream.h); a thread of the audio
 // side's own writes the stream half a second ahead of what is heard (app/pulse_playback.h), and
 // when a change comes writes again from the change's frame on. So neither a busy GUI thread nor
 // a whole process held up for a moment is ever heard. A change is heard kReaction after its
@@ -22,7 +22,7 @@
 #include <thread>
 
 #include "app/tools_module.h"
-#include "core/sound_stream.h"
+#include "sound/sound_stream.h"
 
 namespace sonicle2 {
 

@@ -12,8 +12,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/run_measurements.h"
-#include "core/sound.h"
+#include "model/run_measurements.h"
+#include "sound/sound.h"
 
 class QObject;
 class QWidget;

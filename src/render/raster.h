@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/shapes.h"
+#include "model/shapes.h"
 
 namespace sonicle2 {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/geometry.h"
-#include "core/pulse_charts.h"
+#include "model/geometry.h"
+#include "model/pulse_charts.h"
 
 namespace sonicle2 {
 

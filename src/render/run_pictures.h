@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/simulation.h"
+#include "model/simulation.h"
 #include "render/raster.h"
 
 namespace sonicle2 {

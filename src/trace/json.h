@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/decimal_text.h"
+#include "numeric/decimal_text.h"
 
 namespace sonicle2::trace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "core/standard_streams.h"
+#include "platform/standard_streams.h"
 #include "trace/text_output.h"
 #include "trace/trace_tool.h"
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <variant>
 
-#include "core/message_text.h"
-#include "core/sound.h"
+#include "platform/message_text.h"
+#include "sound/sound.h"
 
 namespace sonicle2::trace {
 

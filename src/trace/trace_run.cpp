@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "core/doppler.h"
-#include "core/run_measurements.h"
-#include "core/simulation.h"
-#include "core/wavefronts.h"
+#include "model/doppler.h"
+#include "model/run_measurements.h"
+#include "model/simulation.h"
+#include "model/wavefronts.h"
 #include "trace/json.h"
 
 namespace sonicle2::trace {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "core/sound.h"
+#include "sound/sound.h"
 #include "trace/text_output.h"
 #include "trace/trace_options.h"
 

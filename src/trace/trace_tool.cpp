@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "core/sound.h"
+#include "sound/sound.h"
 #include "trace/trace_options.h"
 #include "trace/trace_run.h"
 #include "trace/wav_file.h"

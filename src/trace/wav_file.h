@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/replacing_file.h"
+#include "platform/replacing_file.h"
 
 namespace sonicle2::trace {
 

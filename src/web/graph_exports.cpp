@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/run_measurements.h"
+#include "model/run_measurements.h"
 #include "web/page_export.h"
 #include "web/page_session.h"
 

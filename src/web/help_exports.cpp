@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/contents_document.h"
-#include "core/help_texts.h"
 #include "help_settings.h"
+#include "present/contents_document.h"
+#include "present/help_texts.h"
 #include "web/page_export.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/accessible_texts.h"
-#include "core/run_csv.h"
+#include "present/accessible_texts.h"
+#include "present/run_csv.h"
 #include "web/page_export.h"
 #include "web/page_session.h"
 #include "web/web_session.h"

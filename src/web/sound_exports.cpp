@@ -4,8 +4,8 @@
 // the desktop's sound thread does.
 #include <cstdint>
 
-#include "core/sound.h"
-#include "core/sound_stream.h"
+#include "sound/sound.h"
+#include "sound/sound_stream.h"
 #include "web/page_export.h"
 
 namespace {

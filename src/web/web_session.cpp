@@ -1,6 +1,6 @@
 #include "web/web_session.h"
 
-#include "core/readouts.h"
+#include "present/readouts.h"
 
 namespace sonicle2 {
 

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "core/motion_option.h"
-#include "core/run_measurements.h"
-#include "core/simulation.h"
-#include "core/sound.h"
+#include "model/motion_option.h"
+#include "model/run_measurements.h"
+#include "model/simulation.h"
 #include "render/run_pictures.h"
+#include "sound/sound.h"
 
 namespace sonicle2 {
 

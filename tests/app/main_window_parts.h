@@ -16,7 +16,7 @@
 #include "app/colour_key.h"
 #include "app/main_window.h"
 #include "app/picture_view.h"
-#include "core/control_state.h"
+#include "model/control_state.h"
 
 namespace sonicle2 {
 

@@ -14,7 +14,7 @@
 #include "app/pixel_font.h"
 #include "app/pixel_sizes.h"
 #include "app_settings.h"
-#include "core/contents_document.h"
+#include "present/contents_document.h"
 
 using namespace sonicle2;
 

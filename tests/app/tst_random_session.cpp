@@ -13,9 +13,9 @@
 
 #include "app/main_window.h"
 #include "app/pixel_sizes.h"
-#include "core/readouts.h"
-#include "core/slider_ranges.h"
 #include "main_window_parts.h"
+#include "model/slider_ranges.h"
+#include "present/readouts.h"
 
 using namespace sonicle2;
 

@@ -27,8 +27,8 @@
 
 #include "app/main_window.h"
 #include "app/pixel_sizes.h"
-#include "core/standard_streams.h"
 #include "main_window_parts.h"
+#include "platform/standard_streams.h"
 #include "tools_test_support.h"
 
 using namespace sonicle2;

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "core/motion_option.h"
-#include "core/pulse_charts.h"
-#include "core/simulation.h"
+#include "model/motion_option.h"
+#include "model/pulse_charts.h"
+#include "model/simulation.h"
 
 namespace sonicle2 {
 namespace {

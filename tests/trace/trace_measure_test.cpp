@@ -2,7 +2,7 @@
 // values against the formula.
 #include <gtest/gtest.h>
 
-#include "core/decimal_text.h"
+#include "numeric/decimal_text.h"
 
 #include <charconv>
 #include <cmath>

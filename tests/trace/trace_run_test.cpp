@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/wavefronts.h"
+#include "model/wavefronts.h"
 #include "trace/text_output.h"
 #include "trace/trace_run.h"
 #include "trace_test_support.h"

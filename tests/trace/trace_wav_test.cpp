@@ -19,8 +19,8 @@
 #include <system_error>
 #include <vector>
 
-#include "core/simulation.h"
-#include "core/sound.h"
+#include "model/simulation.h"
+#include "sound/sound.h"
 #include "trace/text_output.h"
 #include "trace/trace_options.h"
 #include "trace/trace_run.h"

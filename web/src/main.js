@@ -6,7 +6,8 @@ import { ask, tell } from './messages.js';
 import { clientPicture, download } from './picture.js';
 import { keepWindowScaled } from './scaling.js';
 import { PageSound, soundNode } from './sound.js';
-import { chartReadingText } from './readings.js';
+import { chartReadingText, placeTooltip } from './readings.js';
+import { stepOnTrackPress } from './sliders.js';
 import { HelpWindows } from './help.js';
 import { setUpFrequencyGraph } from './frequency_graph.js';
 
@@ -27,6 +28,8 @@ class MainWindow {
     this.sound = sound;
     this.timer = null;
     this.frameInterval = kFrameInterval;
+    // After Exit nothing acts but "Start again": no key, no frame, no sound.
+    this.exited = false;
     const $ = (id) => document.getElementById(id);
     this.startItem = $('Start1');
     this.pauseItem = $('Pauza1');
@@ -59,6 +62,8 @@ class MainWindow {
       this.showReadouts();
     });
     this.frequencySlider.addEventListener('input', () => this.showReadouts());
+    for (const slider of [this.sourceVelocitySlider, this.receiverVelocitySlider, this.frequencySlider])
+      stepOnTrackPress(slider);
     this.startItem.addEventListener('click', () => this.startRun());
     this.pauseItem.addEventListener('click', () => this.pause());
     this.resumeItem.addEventListener('click', () => this.resume());
@@ -75,8 +80,10 @@ class MainWindow {
       });
     $('savePictureAction').addEventListener('click', () => this.savePicture());
     setUpMenus($('MainMenu1'));
+    // F8 waits while a modal window (a question, Help) is open, as the desktop's shortcut does.
     document.addEventListener('keydown', (event) => {
       if (event.key === 'F8' && !event.altKey && !event.ctrlKey && !event.shiftKey) {
+        if (document.querySelector('dialog[open]')) return;
         event.preventDefault();
         this.step();
       }
@@ -109,9 +116,7 @@ class MainWindow {
         return;
       }
       tip.textContent = chartReadingText(reading, chart === 0, this.language);
-      tip.style.left = `${event.clientX + 12}px`;
-      tip.style.top = `${event.clientY + 16}px`;
-      tip.hidden = false;
+      placeTooltip(tip, event.clientX, event.clientY);
     });
     canvas.addEventListener('mouseleave', () => {
       tip.hidden = true;
@@ -134,7 +139,7 @@ class MainWindow {
 
   // One frame by hand, while paused or after an end; it sounds for one frame.
   step() {
-    if (!this.engine.reachable.step) return;
+    if (this.exited || !this.engine.reachable.step) return;
     const frame = this.engine.step(Number(this.frequencySlider.value));
     this.drawPictures(frame);
     this.sound.tick(this.engine.lastTickSound());
@@ -176,7 +181,7 @@ class MainWindow {
 
   // The message boxes are modal, and the frames go on behind them.
   async startRun() {
-    if (!this.engine.reachable.start) return;
+    if (this.exited || !this.engine.reachable.start) return;
     let option = this.selectedOption();
     switch (this.engine.checkStart(option)) {
       case StartCheck.RefuseEqualVelocities:
@@ -191,7 +196,7 @@ class MainWindow {
         break;
     }
     // The frames may have gone on behind the question; Start must still be open.
-    if (!this.engine.reachable.start) return;
+    if (this.exited || !this.engine.reachable.start) return;
     this.engine.start(Number(this.frequencySlider.value), option);
     document.getElementById('chartReading').hidden = true;
     this.drawPictures();
@@ -199,22 +204,24 @@ class MainWindow {
   }
 
   pause() {
-    if (!this.engine.reachable.pauseOrResume) return;
+    if (this.exited || !this.engine.reachable.pauseOrResume) return;
     this.engine.pause();
     this.applyControlState();
   }
 
   resume() {
-    if (!this.engine.reachable.pauseOrResume) return;
+    if (this.exited || !this.engine.reachable.pauseOrResume) return;
     this.engine.resume();
     this.applyControlState();
   }
 
   // A page cannot close itself: the program stops and says so, with a way to start again.
   exit() {
+    this.exited = true;
     this.stopClock();
     this.sound.stop();
     document.getElementById('stage').hidden = true;
+    document.getElementById('chartReading').hidden = true;
     for (const dialog of document.querySelectorAll('dialog[open]')) dialog.close();
     const ended = document.getElementById('ended');
     ended.hidden = false;
@@ -269,7 +276,7 @@ class MainWindow {
   }
 
   startClock() {
-    if (this.timer === null) this.timer = setInterval(() => this.tick(), this.frameInterval);
+    if (this.timer === null && !this.exited) this.timer = setInterval(() => this.tick(), this.frameInterval);
   }
 
   stopClock() {

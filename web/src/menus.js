@@ -1,6 +1,17 @@
 // The menu bar's drop-downs, as a desktop menu behaves: a click (or Alt with the item's letter)
-// opens one; the arrow keys move within it and into a submenu; the underlined letter or Enter
-// chooses; Escape or a click elsewhere closes it. Disabled items are passed over.
+// opens one; the arrow keys move within it and into a submenu, Left and Right to the bar's
+// neighbouring items; the underlined letter or Enter chooses; Escape or a click elsewhere closes
+// it. Disabled items are passed over.
+
+// The underlined letter a key press means, in lower case: the key's own character where it is a
+// Latin letter or a digit, else the key's place on a US keyboard, so that the letters work with a
+// Russian or an Arabic layout too. '' for any other key.
+export function accessLetter(event) {
+  const key = event.key.toLowerCase();
+  if (/^[a-z0-9]$/.test(key)) return key;
+  const place = /^(?:Key([A-Z])|Digit([0-9]))$/.exec(event.code ?? '');
+  return place ? (place[1] ?? place[2]).toLowerCase() : '';
+}
 
 const items = (menu) => [...menu.querySelectorAll(':scope > button, :scope > .submenu > button')];
 const enabled = (menu) => items(menu).filter((item) => !item.disabled);
@@ -27,8 +38,23 @@ function closeMenu(button) {
 
 export function setUpMenus(bar) {
   const tops = [...bar.querySelectorAll(':scope > .dropdown > button')];
+  const barItems = [...bar.querySelectorAll(':scope > button, :scope > .dropdown > button')];
   const closeAll = () => tops.forEach(closeMenu);
   const openTop = () => tops.find((b) => b.getAttribute('aria-expanded') === 'true');
+
+  // From an open menu to the bar's next enabled item that way, round the ends: a menu opens at
+  // its first item, an item of the bar itself takes the focus.
+  const moveAlongBar = (way) => {
+    const from = barItems.indexOf(openTop());
+    for (let i = 1; i < barItems.length; i++) {
+      const next = barItems[(from + way * i + barItems.length) % barItems.length];
+      if (next.disabled) continue;
+      closeAll();
+      if (tops.includes(next)) focusItem(openMenu(next), 0);
+      else next.focus();
+      return;
+    }
+  };
 
   for (const button of tops) {
     button.addEventListener('click', (event) => {
@@ -92,11 +118,13 @@ export function setUpMenus(bar) {
       } else if (event.key === 'ArrowLeft' && isSub) {
         closeMenu(parentButton);
         parentButton.focus();
+      } else if (event.key === 'ArrowRight' || event.key === 'ArrowLeft') {
+        moveAlongBar(event.key === 'ArrowRight' ? 1 : -1);
       } else if (event.key === 'Escape') {
         closeMenu(parentButton);
         parentButton.focus();
-      } else if (event.key.length === 1 && !event.altKey && !event.ctrlKey) {
-        const chosen = list.find((item) => item.dataset.key === event.key.toLowerCase());
+      } else if (accessLetter(event) && !event.altKey && !event.ctrlKey) {
+        const chosen = list.find((item) => item.dataset.key === accessLetter(event));
         if (!chosen) return;
         chosen.click();
       } else {
@@ -107,13 +135,12 @@ export function setUpMenus(bar) {
     });
   }
 
-  // Alt with an item's underlined letter chooses it, from anywhere in the window.
+  // Alt with an item's underlined letter chooses it, from anywhere in the window while it is shown.
   document.addEventListener('keydown', (event) => {
-    if (!event.altKey || event.ctrlKey || event.metaKey || event.key.length !== 1) return;
-    const chosen = [...bar.querySelectorAll(':scope > button, :scope > .dropdown > button')].find(
-      (item) => item.dataset.key === event.key.toLowerCase(),
-    );
-    if (!chosen || document.querySelector('dialog[open]')) return;
+    if (!event.altKey || event.ctrlKey || event.metaKey) return;
+    const letter = accessLetter(event);
+    const chosen = letter && barItems.find((item) => item.dataset.key === letter);
+    if (!chosen || document.querySelector('dialog[open]') || !bar.checkVisibility()) return;
     event.preventDefault();
     closeAll();
     if (!chosen.disabled) chosen.click();

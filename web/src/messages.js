@@ -1,14 +1,34 @@
 // The two message boxes of Start, shown modally: the page behind them cannot be used until the
-// user answers, but its frames go on.
+// user answers, but its frames go on. A button's underlined letter answers, with Alt or without,
+// as in the desktop's message boxes.
+import { accessLetter } from './menus.js';
+
+function answerByLetter(event) {
+  if (event.ctrlKey || event.metaKey) return;
+  const letter = accessLetter(event);
+  const button = letter && event.currentTarget.querySelector(`button[data-key="${letter}"]`);
+  if (!button) return;
+  event.preventDefault();
+  event.stopPropagation();
+  button.click();
+}
 
 function showModal(id, text, title) {
   const dialog = document.getElementById(id);
   dialog.querySelector('p').textContent = text;
   if (title !== undefined) dialog.querySelector('.title').textContent = title;
   dialog.returnValue = '';
+  dialog.addEventListener('keydown', answerByLetter);
   dialog.showModal();
   return new Promise((resolve) => {
-    dialog.addEventListener('close', () => resolve(dialog.returnValue), { once: true });
+    dialog.addEventListener(
+      'close',
+      () => {
+        dialog.removeEventListener('keydown', answerByLetter);
+        resolve(dialog.returnValue);
+      },
+      { once: true },
+    );
   });
 }
 

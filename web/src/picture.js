@@ -64,18 +64,30 @@ function drawSlider(context, slider, client) {
   context.fill();
 }
 
-// Resolves to a PNG Blob of the client area at its size in CSS pixels.
+// Resolves to a PNG Blob of the client area at its size in CSS pixels, the same at every scale
+// of the window: the window is measured unscaled (and scaled back before anything is painted).
 export function clientPicture(clientElement) {
+  const windowElement = clientElement.parentElement;
+  const scaled = windowElement.style.transform;
+  windowElement.style.transform = '';
+  try {
+    return drawClient(clientElement);
+  } finally {
+    windowElement.style.transform = scaled;
+  }
+}
+
+function drawClient(clientElement) {
   const client = clientElement.getBoundingClientRect();
-  const scale = client.width / clientElement.offsetWidth;
   const canvas = document.createElement('canvas');
   canvas.width = clientElement.offsetWidth;
   canvas.height = clientElement.offsetHeight;
   const context = canvas.getContext('2d');
+  // Unhinted texts: Chromium hints a canvas's texts at a device pixel ratio of 1 only, so hinted
+  // ones would differ from one screen to another.
+  context.textRendering = 'geometricPrecision';
   context.fillStyle = getComputedStyle(clientElement.parentElement).backgroundColor;
   context.fillRect(0, 0, canvas.width, canvas.height);
-  context.save();
-  context.scale(1 / scale, 1 / scale);
   for (const element of clientElement.children) {
     const r = element.getBoundingClientRect();
     const x = r.left - client.left;
@@ -101,7 +113,6 @@ export function clientPicture(clientElement) {
       drawSlider(context, element, client);
     }
   }
-  context.restore();
   return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
 }
 

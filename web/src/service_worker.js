@@ -3,8 +3,16 @@
 const cacheName = 'sonicle2-@VERSION@';
 const files = ['./', 'index.html', 'sonicle2.js', 'sonicle2.wasm'];
 
+// The files come from the server, never from the browser's HTTP cache: a server that sends old
+// files without caching headers lets the browser keep them for days, and the new build's cache
+// would hold the old script under the new name for good.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));
+  event.waitUntil(
+    caches
+      .open(cacheName)
+      .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'reload' }))))
+      .then(() => self.skipWaiting()),
+  );
 });
 
 self.addEventListener('activate', (event) => {
@@ -16,7 +24,10 @@ self.addEventListener('activate', (event) => {
   );
 });
 
+// An address with a query (a link from a mail, "?from=mail") is the same page.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(caches.match(event.request).then((hit) => hit ?? fetch(event.request)));
+  event.respondWith(
+    caches.match(event.request, { ignoreSearch: true }).then((hit) => hit ?? fetch(event.request)),
+  );
 });

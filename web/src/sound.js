@@ -8,13 +8,10 @@
 export const kSoundSampleRate = 48000;
 
 // Adds the worklet to an audio context (a live one or an OfflineAudioContext) and makes its node.
+// The worklet comes from a data: address: a page opened from file:// may load one, where it may
+// not load a blob: address.
 export async function soundNode(context, wasmBytes) {
-  const url = URL.createObjectURL(new Blob([SONICLE2_SOUND_WORKLET], { type: 'text/javascript' }));
-  try {
-    await context.audioWorklet.addModule(url);
-  } finally {
-    URL.revokeObjectURL(url);
-  }
+  await context.audioWorklet.addModule(`data:text/javascript;charset=utf-8,${encodeURIComponent(SONICLE2_SOUND_WORKLET)}`);
   return new AudioWorkletNode(context, 'sonicle2-sound', {
     numberOfInputs: 0,
     numberOfOutputs: 1,

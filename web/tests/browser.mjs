@@ -75,8 +75,10 @@ const kTypes = {
   '.css': 'text/css',
 };
 
-// Serves the folder on a free loopback port; resolves to { url, close }.
-export function serve(dir) {
+// Serves the folder on a free loopback port; resolves to { url, close }. With lastModified
+// (a Date) every file says it was last changed then, and nothing else about caching, as many
+// servers do: the browser may then keep it for a tenth of its age without asking again.
+export function serve(dir, { lastModified = null } = {}) {
   const root = resolve(dir);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -87,7 +89,9 @@ export function serve(dir) {
     }
     try {
       const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream' });
+      const headers = { 'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream' };
+      if (lastModified) headers['Last-Modified'] = lastModified.toUTCString();
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404).end();

@@ -102,8 +102,9 @@ test("Start's messages are modal and say what the desktop says", async () => {
   assert.deepEqual(page.errors, []);
 });
 
-test('the readouts and the chart readings are written as the user writes numbers', async () => {
-  for (const [locale, point] of [['en-US', '.'], ['de-DE', ',']]) {
+test('the readouts and the chart readings are written as the user writes numbers, and a reading stays in the view', async () => {
+  // Arabic and Persian: Latin digits, as the core writes the readouts, with their own separator.
+  for (const [locale, point] of [['en-US', '.'], ['de-DE', ','], ['ar-EG', '\u066b'], ['fa-IR', '\u066b']]) {
     const page = await freshPage(locale);
     const readouts = () => page.evaluate(() => ['Label2', 'Label4', 'Label9'].map((id) => document.getElementById(id).textContent));
     assert.deepEqual(await readouts(), ['0 [V wave]', '0 [V wave]', `1${point}00 [f0]`], locale);
@@ -118,6 +119,10 @@ test('the readouts and the chart readings are written as the user writes numbers
     const tip = page.locator('#chartReading');
     await tip.waitFor({ state: 'visible' });
     assert.match(await tip.textContent(), new RegExp(`^Pulse 0, received at 36\\${point}20 time units after Start\\n`), locale);
+    assert.match(await tip.textContent(), /^[^\u0660-\u0669\u06f0-\u06f9]*$/, `${locale}: Latin digits only`);
+    // Pointed at near the window's right edge, the reading is drawn to the pointer's left.
+    const box = await tip.boundingBox();
+    assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 900 && box.y + box.height <= 700, `${locale}: ${JSON.stringify(box)}`);
     await page.locator('#wykres1').hover();
     await tip.waitFor({ state: 'hidden' });
   }
@@ -166,8 +171,9 @@ test('Speed changes only the time between frames, and the run data saved is the 
   assert.deepEqual(received, arrivals);
 });
 
-test('Save picture gives the client area as a PNG with the pictures in it', async () => {
-  const page = await freshPage();
+// The PNG that Save picture gives after 100 frames of a run, with the page open as given.
+async function savedPicture(options) {
+  const page = await openFreshPage({ acceptDownloads: true, ...options });
   await setRun(page, 5, -3, 30, 2);
   await page.click('#Start1');
   await page.clock.runFor(20 * 100);
@@ -175,7 +181,11 @@ test('Save picture gives the client area as a PNG with the pictures in it', asyn
   await page.click('#toolsMenu');
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#savePictureAction')]);
   assert.equal(download.suggestedFilename(), 'sonicle2.png');
-  const png = readFileSync(await download.path());
+  return { page, png: readFileSync(await download.path()) };
+}
+
+test('Save picture gives the client area as a PNG with the pictures in it, the same at every scale', async () => {
+  const { page, png } = await savedPicture({});
   assert.equal(png.subarray(1, 4).toString(), 'PNG');
   assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [794, 552]);
   // Its scene is the canvas's, pixel for pixel.
@@ -190,16 +200,79 @@ test('Save picture gives the client area as a PNG with the pictures in it', asyn
     return saved.every((v, i) => v === shown[i]);
   }, png.toString('base64'));
   assert.ok(same);
+
+  // Scaled by 2, and by 2/3 at a device pixel ratio of 1.5: the texts, options and sliders too
+  // are drawn at the window's own size.
+  for (const options of [
+    { viewport: { width: 1700, height: 1250 } },
+    { viewport: { width: 1000, height: 760 }, deviceScaleFactor: 1.5 },
+  ]) {
+    const scaled = await savedPicture(options);
+    assert.notEqual(await scaled.page.evaluate(() => document.getElementById('Form1').style.transform), '', 'scaled');
+    assert.ok(scaled.png.equals(png), `the picture at ${JSON.stringify(options)}`);
+  }
 });
 
-test('Exit ends the program, and it can be started again', async () => {
+test('after Exit only Start again acts, and it starts the program again', async () => {
   const page = await freshPage();
   await page.click('#Start1');
+  await page.clock.runFor(20 * 10);
+  await page.click('#Pauza1');
+  const paused = await sceneHash(page);
   await page.click('#Koniec1');
   assert.equal(await page.locator('#stage').isVisible(), false);
   assert.equal(await page.locator('#ended').isVisible(), true);
+  for (const key of ['F8', 'Alt+r', 'Alt+s', 'Alt+t', 'Alt+h']) await page.keyboard.press(key);
+  await page.clock.runFor(20 * 10);
+  assert.equal(await state(page), 2, 'still paused');
+  assert.equal(await sceneHash(page), paused, 'no frame');
+  assert.deepEqual(
+    await page.evaluate(() => [globalThis.sonicle2.mainWindow.timer, document.querySelectorAll('.menu:not([hidden])').length]),
+    [null, 0],
+    'no clock, no menu',
+  );
   await page.click('#startAgain');
   await page.waitForSelector('html[data-ready="true"]');
   assert.equal(await page.locator('#Form1').isVisible(), true);
   assert.equal(await state(page), 0);
+});
+
+test('a press on a slider\'s track steps it toward the press, repeating while held', async () => {
+  const page = await freshPage();
+  const slider = page.locator('#suwakv1');
+  const value = () => slider.evaluate((s) => Number(s.value));
+  const box = await slider.boundingBox();
+  const y = box.y + box.height / 2;
+  // The thumb stands in the middle at 0; the track's right end is well right of it.
+  await page.mouse.move(box.x + box.width - 10, y);
+  await page.mouse.down();
+  assert.equal(await value(), 1, 'one step at once, not a jump to the press');
+  assert.equal(await page.locator('#Label2').textContent(), '0.1 [v fali]', 'the readout follows');
+  await page.clock.runFor(499);
+  assert.equal(await value(), 1, 'nothing more for half a second');
+  await page.clock.runFor(1 + 50 * 2);
+  assert.equal(await value(), 4, 'then a step every 50 ms');
+  await page.mouse.up();
+  await page.clock.runFor(1000);
+  assert.equal(await value(), 4, 'released: no more steps');
+
+  await page.mouse.click(box.x + 10, y);
+  assert.equal(await value(), 3, 'a click left of the thumb steps down');
+  // Held on the far right, the steps stop at the maximum.
+  await page.mouse.move(box.x + box.width - 3, y);
+  await page.mouse.down();
+  await page.clock.runFor(2000);
+  await page.mouse.up();
+  assert.equal(await value(), 6);
+  assert.equal(await slider.evaluate((s) => s === document.activeElement), true, 'the slider has the focus');
+  assert.deepEqual(page.errors, []);
+});
+
+test('a view narrower than the window shows its left edge and scrolls to the rest', async () => {
+  for (const [width, left] of [[600, 0], [900, 53]]) {
+    const page = await openFreshPage({ viewport: { width, height: 500 } });
+    assert.equal((await page.locator('#Form1').boundingBox()).x, left, `${width} wide`);
+    await page.click('#Koniec1');
+    assert.equal(await page.locator('#ended').isVisible(), true, `${width} wide: Exit, at the right, can be reached`);
+  }
 });

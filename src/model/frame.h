@@ -1,0 +1,25 @@
+// One frame of the scene for the state's simTime: where the two dots stand, and the shapes that
+// show them and every wavefront that can be seen.
+#pragma once
+
+#include <cstdint>
+
+#include "model/shapes.h"
+#include "model/simulation_state.h"
+
+namespace sonicle2 {
+
+// sourceStartX + Round(simTime * sourceVelocity), and the same for the receiver.
+std::int32_t sourceXAt(const SimulationState& s);
+std::int32_t receiverXAt(const SimulationState& s);
+
+// Whether a dot at x has left the track: both bounds are strict, so x = 5 and x = 595 are on it.
+bool isOffTrack(const SimulationState& s, std::int32_t x);
+
+// The frame's shapes: black background, source dot, receiver dot, then the rings of pulse 0 and
+// of pulses 1..emittedCount in that order, leaving out those that cannot touch the scene (a
+// circle wholly outside it or wholly around it draws no pixel). Reads sourceX, receiverX and
+// emittedCount as this frame set them.
+Scene composeScene(const SimulationState& s);
+
+}  // namespace sonicle2

@@ -1,0 +1,110 @@
+#include "model/run_measurements.h"
+
+#include "model/doppler.h"
+#include "model/pulse_charts.h"
+#include "numeric/arithmetic.h"
+
+namespace sonicle2 {
+
+void RunMeasurements::clear(MotionOption option) {
+    records_.clear();
+    formulaSteps_.clear();
+    settingsSteps_.clear();
+    option_ = option;
+    latestTime_ = 0;
+    latestEndedRun_ = false;
+    ++runNumber_;
+    lastEmittedTime_.reset();
+    firstArrivalTime_.reset();
+    lastArrivalTime_.reset();
+}
+
+void RunMeasurements::record(const SimulationState& s, const TickResult& tick,
+                             int frequencyPosition) {
+    if (history_ == History::LastTick) {
+        records_.clear();
+        if (!formulaSteps_.empty())
+            formulaSteps_.erase(formulaSteps_.begin(), formulaSteps_.end() - 1);
+        if (!settingsSteps_.empty())
+            settingsSteps_.erase(settingsSteps_.begin(), settingsSteps_.end() - 1);
+    }
+    const double emitted = emittedFrequencyInF0(frequencyPosition);
+    const double formula = static_cast<double>(
+        emitted * static_cast<ext>(receivedFrequencyRatio(s.waveSpeed, s.sourceVelocity,
+                                                          s.receiverVelocity, tick.receiverSide)));
+    latestTime_ = tick.frameTime;
+    latestEndedRun_ = tick.end.any();
+    emittedInF0_ = emitted;
+    if (formulaSteps_.empty() || formulaSteps_.back().valueInF0 != formula)
+        formulaSteps_.push_back({tick.frameTime, formula});
+    const SettingsStep settings{
+        tick.frameTime, static_cast<double>(static_cast<ext>(s.sourceVelocity) / s.waveSpeed),
+        static_cast<double>(static_cast<ext>(s.receiverVelocity) / s.waveSpeed), emitted};
+    if (settingsSteps_.empty() ||
+        settingsSteps_.back().sourceVelocityInC != settings.sourceVelocityInC ||
+        settingsSteps_.back().receiverVelocityInC != settings.receiverVelocityInC ||
+        settingsSteps_.back().emittedInF0 != settings.emittedInF0)
+        settingsSteps_.push_back(settings);
+    if (tick.newEmittedPulse) {
+        const std::int32_t n = *tick.newEmittedPulse;
+        const double time = static_cast<double>(static_cast<ext>(n) * s.pulsePeriod);
+        PulseRecord r{
+            PulseRecord::Kind::Emitted, n, time, tick.emittedMarkRow, {}, {}, {}, {}, false};
+        if (lastEmittedTime_)
+            r.sincePrevious = static_cast<double>(static_cast<ext>(time) - *lastEmittedTime_);
+        lastEmittedTime_ = time;
+        records_.push_back(r);
+    }
+    if (tick.arrival) {
+        const double time = tick.frameTime;
+        PulseRecord r{PulseRecord::Kind::Received,
+                      tick.arrival->pulse,
+                      time,
+                      receivedMarkRow(tick.arrival->offset),
+                      {},
+                      {},
+                      {},
+                      {},
+                      false};
+        // A frame that shows the two on one pixel shows the side before, while the pulse may
+        // have come from the other side: such an arrival is a stretch of its own.
+        const bool shared = s.sourceX == s.receiverX;
+        bool sameStretch = false;
+        if (lastArrivalTime_) {
+            const ext since = static_cast<ext>(time) - *lastArrivalTime_;
+            r.sincePrevious = static_cast<double>(since);
+            if (since > 0)
+                r.measuredInF0 =
+                    static_cast<double>(emitted * static_cast<ext>(s.pulsePeriod) / since);
+            r.spansPassing = tick.receiverSide != lastArrivalSide_;
+            sameStretch = !r.spansPassing && !shared && !lastArrivalShared_ &&
+                          formula == lastArrivalFormula_ && since > 0;
+        } else {
+            firstArrivalTime_ = time;
+        }
+        if (sameStretch) {
+            ++stretchIntervals_;
+            r.meanInF0 = static_cast<double>(emitted * static_cast<ext>(s.pulsePeriod) *
+                                             static_cast<ext>(stretchIntervals_) /
+                                             (static_cast<ext>(time) - stretchStart_));
+        } else {
+            stretchStart_ = time;
+            stretchIntervals_ = 0;
+        }
+        r.formulaInF0 = formula;
+        lastArrivalTime_ = time;
+        lastArrivalSide_ = tick.receiverSide;
+        lastArrivalFormula_ = formula;
+        lastArrivalShared_ = shared;
+        records_.push_back(r);
+    }
+}
+
+const PulseRecord* RunMeasurements::atChartRow(PulseRecord::Kind kind, int row) const {
+    for (auto r = records_.rbegin(); r != records_.rend(); ++r)
+        if (r->kind == kind && (row == r->chartRow || row == r->chartRow - 1))
+            return &*r;
+    return nullptr;
+}
+
+}  // namespace sonicle2
