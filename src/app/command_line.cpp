@@ -1,12 +1,15 @@
 #include "app/command_line.h"
 
 #include <QByteArray>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app_settings.h"
@@ -87,18 +90,73 @@ void passOnWithoutControls(QtMsgType type, const QMessageLogContext& context, co
         std::fprintf(stderr, "%s\n", qPrintable(withoutControls(text)));
 }
 
+// The first argument that is neither an option nor Qt's: after "--", "-", or no dash at all.
+std::string_view firstStrayArgument(int argc, char** argv) {
+    bool afterDashes = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!afterDashes && arg == "--")
+            afterDashes = true;
+        else if (afterDashes || arg == "-" || !arg.starts_with('-'))
+            return arg;
+    }
+    return {};
+}
+
+// What is wrong with a command line the parser refused or found a stray argument on, naming the
+// argument as it was given.
+std::string refusalOf(const QCommandLineParser& parser, int argc, char** argv) {
+    const QStringList unknown = parser.unknownOptionNames();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--")
+            break;
+        if (arg.size() < 2 || arg[0] != '-')
+            continue;
+        const std::string_view word = arg.substr(arg.starts_with("--") ? 2 : 1);
+        const std::string_view name = word.substr(0, word.find('='));
+        if (!unknown.isEmpty() &&
+            unknown.contains(QString::fromLocal8Bit(name.data(), qsizetype(name.size()))))
+            return "unknown option " + quotedForMessage(arg);
+        // Known, but given a value it does not take: "--help=all".
+        if (unknown.isEmpty() && name.size() != word.size())
+            return "unexpected value in " + quotedForMessage(arg);
+    }
+    return "unexpected argument " + quotedForMessage(firstStrayArgument(argc, argv));
+}
+
 }  // namespace
 
-std::optional<int> answerCommandLine(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("sonicle2 %s\n", kVersion);
-            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
-        }
+std::optional<int> answerCommandLine(int argc, char** argv, CommandLineStage stage) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    // "-help" is --help, not -h -e -l -p, as Qt's own options are words after one dash too.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOption(help);
+    parser.addOption(version);
+    const bool parsed = parser.parse(arguments);
+
+    // An option unknown here may be one of Qt's (-platform offscreen): only the QApplication can
+    // say, and it needs the window system for that. What is plainly ours is answered at once.
+    if (!parsed && stage == CommandLineStage::BeforeQt)
+        return std::nullopt;
+    if (!parsed || !parser.positionalArguments().isEmpty()) {
+        const std::string line = refusalOf(parser, argc, argv);
+        std::fprintf(stderr, "sonicle2: %s (see --help)\n", line.c_str());
+        std::fflush(stderr);
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(kUsage, stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+    if (parser.isSet(version)) {
+        std::printf("sonicle2 %s\n", kVersion);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
     return std::nullopt;
 }

@@ -10,7 +10,8 @@
 
 int main(int argc, char** argv) {
     sonicle2::guardStandardStreams();
-    if (const std::optional<int> status = sonicle2::answerCommandLine(argc, argv))
+    using sonicle2::CommandLineStage;
+    if (const auto status = sonicle2::answerCommandLine(argc, argv, CommandLineStage::BeforeQt))
         return *status;
     sonicle2::fixPixelSizes();
     // The menu bar belongs inside the window, above the 794 x 552 client area, also on desktops
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     sonicle2::beginWindowSystemCheck();
     QApplication application(argc, argv);
     sonicle2::endWindowSystemCheck();
+    sonicle2::restoreUserEnvironment();
+    if (const auto status = sonicle2::answerCommandLine(argc, argv, CommandLineStage::AfterQt))
+        return *status;
     QApplication::setApplicationName(QStringLiteral("sonicle2"));
     QApplication::setApplicationVersion(QString::fromLatin1(sonicle2::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("org.sonicle2.sonicle2"));

@@ -38,12 +38,26 @@ using ext = long double;
 inline long double abs(long double x) {
     return std::fabs(x);
 }
-// The default rounding mode is to nearest with ties to even, and llrint uses it.
+// The x87's fistp rounds in its current mode, which is the default, to nearest with ties to even:
+// nothing here changes it. (std::llrint does the same through a library call.)
 inline std::int64_t nearestInt64(long double x) {
-    return std::llrint(x);
+    std::int64_t nearest;
+    asm("fistpll %0" : "=m"(nearest) : "t"(x) : "st");
+    return nearest;
 }
+// Toward zero without touching the rounding mode. A cast compiles to a switch of the x87's
+// control word around its fistp and back (fnstcw, fldcw, fistp, fldcw), which on some processors
+// stalls every call: most of a tick's time in an -O3 build. The nearest integer, moved one step
+// toward zero where it lies beyond x, is the same integer (every int64 converts to long double
+// exactly); beyond the int64 range and for NaN both give the x87's INT64_MIN.
 inline std::int64_t truncatedInt64(long double x) {
-    return static_cast<std::int64_t>(x);
+    const std::int64_t nearest = nearestInt64(x);
+    const long double back = static_cast<long double>(nearest);
+    if (x >= 0 && back > x)
+        return nearest - 1;
+    if (x < 0 && back < x)
+        return nearest + 1;
+    return nearest;
 }
 #else
 using ext = Extended;

@@ -4,65 +4,42 @@
 #include <cstddef>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 
 namespace sonicle2::trace {
-
-const char kUsage[] =
-    "usage: sonicle2-trace [--source V] [--receiver V] [--frequency P] [--option M]\n"
-    "                      [--answer yes|no] [--resumes K] [--frames [--wavefronts W]]\n"
-    "                      [--measure] [--wav FILE [--sound S]]\n"
-    "       sonicle2-trace --sweep [--resumes K]\n"
-    "\n"
-    "Runs the Doppler simulation without a window and writes what happens as JSON Lines.\n"
-    "\n"
-    "  --source V      source velocity slider position, -6..6 (default 0)\n"
-    "  --receiver V    receiver velocity slider position, -6..6 (default 0)\n"
-    "  --frequency P   frequency slider position, 20..40 (default 20)\n"
-    "  --option M      motion option: 0 approaching, 1 receding,\n"
-    "                  2 approaching and receding (default 2)\n"
-    "  --answer A      answer to the opposite-signs question, yes or no (default yes)\n"
-    "  --resumes K     after each end of the run, resume it K times in all (default 0)\n"
-    "  --frames        also write every frame: positions, counts, marker row, wavefronts\n"
-    "  --wavefronts W  which wavefronts a frame lists: all, as [centre x, radius], or\n"
-    "                  visible, those that can touch the scene, as [pulse, centre x, radius]\n"
-    "                  (default all)\n"
-    "  --measure       also write each emitted pulse, and add to each arrival its time, the\n"
-    "                  time since the one before and the measured and formula frequency\n"
-    "  --wav FILE      write the run's sound to FILE as 16-bit 48 kHz stereo WAV\n"
-    "  --sound S       the sounds in it, separated by commas: emitted (left channel),\n"
-    "                  received (right) and clicks (default all three)\n"
-    "  --sweep         one line per combination of option, frequency, source and receiver,\n"
-    "                  every question answered yes, no frames\n"
-    "  --help          show this text\n";
-
 namespace {
 
 constexpr int kMaxResumes = 1'000'000;
+
+using Refusal = std::optional<std::string>;  // one line saying what is wrong, or nothing
 
 std::string quoted(std::string_view text) {
     return quotedForMessage(text);
 }
 
+// A leading plus sign is allowed ("+5" is an integer), which from_chars alone refuses.
 bool parseInt(std::string_view text, int& value) {
+    if (text.size() >= 2 && text[0] == '+' && text[1] >= '0' && text[1] <= '9')
+        text.remove_prefix(1);
     const char* first = text.data();
     const char* last = first + text.size();
     const auto [end, error] = std::from_chars(first, last, value);
     return error == std::errc{} && end == last && !text.empty();
 }
 
-bool takesValue(std::string_view flag) {
-    return flag == "--source" || flag == "--receiver" || flag == "--frequency" ||
-           flag == "--option" || flag == "--answer" || flag == "--resumes" ||
-           flag == "--wavefronts" || flag == "--wav" || flag == "--sound";
-}
-
-bool isSwitch(std::string_view flag) {
-    return flag == "--frames" || flag == "--sweep" || flag == "--measure";
+Refusal integerInto(int& target, std::string_view flag, std::string_view value, int min, int max) {
+    int number = 0;
+    if (!parseInt(value, number) || number < min || number > max) {
+        return std::string(flag) + " takes an integer from " + std::to_string(min) + " to " +
+               std::to_string(max) + ", not " + quoted(value);
+    }
+    target = number;
+    return std::nullopt;
 }
 
 // A comma-separated list of the sounds, each named once.
-std::optional<std::string> parseSounds(std::string_view list, SoundChoice& choice) {
+Refusal parseSounds(std::string_view list, SoundChoice& choice) {
     const std::string refusal =
         "--sound takes emitted, received and clicks, separated by commas, not ";
     choice = {};
@@ -86,6 +63,139 @@ std::optional<std::string> parseSounds(std::string_view list, SoundChoice& choic
     }
 }
 
+// One row per option: how the usage text shows it, whether it takes a value, and what it sets.
+struct Option {
+    std::string_view flag;
+    std::string_view valueName;  // empty: a switch
+    std::string_view help;       // its lines in the usage text
+    bool singleRunOnly;          // refused beside --sweep
+    // Sets the option from its value (empty for a switch). Null for --help, answered before.
+    Refusal (*set)(TraceOptions& options, std::string_view flag, std::string_view value);
+};
+
+using Value = std::string_view;  // a flag, or its value, as given
+
+constexpr Option kOptions[] = {
+    {"--source", "V", "source velocity slider position, -6..6 (default 0)", true,
+     [](TraceOptions& o, Value f, Value v) { return integerInto(o.run.source, f, v, -6, 6); }},
+    {"--receiver", "V", "receiver velocity slider position, -6..6 (default 0)", true,
+     [](TraceOptions& o, Value f, Value v) { return integerInto(o.run.receiver, f, v, -6, 6); }},
+    {"--frequency", "P", "frequency slider position, 20..40 (default 20)", true,
+     [](TraceOptions& o, Value f, Value v) { return integerInto(o.run.frequency, f, v, 20, 40); }},
+    {"--option", "M",
+     "motion option: 0 approaching, 1 receding,\n"
+     "2 approaching and receding (default 2)",
+     true, [](TraceOptions& o, Value f, Value v) { return integerInto(o.run.option, f, v, 0, 2); }},
+    {"--answer", "A", "answer to the opposite-signs question, yes or no (default yes)", true,
+     [](TraceOptions& o, Value, Value v) -> Refusal {
+         if (v != "yes" && v != "no")
+             return "--answer takes yes or no, not " + quoted(v);
+         o.run.answerYes = v == "yes";
+         return std::nullopt;
+     }},
+    {"--resumes", "K", "after each end of the run, resume it K times in all (default 0)", false,
+     [](TraceOptions& o, Value f, Value v) {
+         return integerInto(o.resumes, f, v, 0, kMaxResumes);
+     }},
+    {"--frames", "", "also write every frame: positions, counts, marker row, wavefronts", true,
+     [](TraceOptions& o, Value, Value) -> Refusal {
+         o.frames.enabled = true;
+         return std::nullopt;
+     }},
+    {"--wavefronts", "W",
+     "which wavefronts a frame lists: all, as [centre x, radius], or\n"
+     "visible, those that can touch the scene, as [pulse, centre x, radius]\n"
+     "(default all)",
+     true,
+     [](TraceOptions& o, Value, Value v) -> Refusal {
+         if (v != "all" && v != "visible")
+             return "--wavefronts takes all or visible, not " + quoted(v);
+         o.frames.wavefronts = v == "all" ? WavefrontList::All : WavefrontList::Visible;
+         return std::nullopt;
+     }},
+    {"--measure", "",
+     "also write each emitted pulse, and add to each arrival its time, the\n"
+     "time since the one before and the measured and formula frequency",
+     true,
+     [](TraceOptions& o, Value, Value) -> Refusal {
+         o.measure = true;
+         return std::nullopt;
+     }},
+    {"--wav", "FILE", "write the run's sound to FILE as 16-bit 48 kHz stereo WAV", true,
+     [](TraceOptions& o, Value, Value v) -> Refusal {
+         if (v.empty())
+             return "--wav takes a file name, not ''";
+         if (!o.wav)
+             o.wav.emplace();
+         o.wav->path = v;
+         return std::nullopt;
+     }},
+    {"--sound", "S",
+     "the sounds in it, separated by commas: emitted (left channel),\n"
+     "received (right) and clicks (default all three)",
+     true,
+     [](TraceOptions& o, Value, Value v) -> Refusal {
+         if (!o.wav)
+             o.wav.emplace();
+         return parseSounds(v, o.wav->sounds);
+     }},
+    {"--sweep", "",
+     "one line per combination of option, frequency, source and receiver,\n"
+     "every question answered yes, no frames",
+     false,
+     [](TraceOptions& o, Value, Value) -> Refusal {
+         o.sweep = true;
+         return std::nullopt;
+     }},
+    {"--help", "", "show this text", false, nullptr},
+};
+
+const Option* optionNamed(std::string_view flag) {
+    for (const Option& option : kOptions)
+        if (option.flag == flag)
+            return &option;
+    return nullptr;
+}
+
+bool takesValue(const Option* option) {
+    return option != nullptr && !option->valueName.empty();
+}
+
+}  // namespace
+
+// Built when asked for, not at start-up: in a process short of memory the allocation fails where
+// the tool can still say so.
+std::string usageText() {
+    std::string text =
+        "usage: sonicle2-trace [--source V] [--receiver V] [--frequency P] [--option M]\n"
+        "                      [--answer yes|no] [--resumes K] [--frames [--wavefronts W]]\n"
+        "                      [--measure] [--wav FILE [--sound S]]\n"
+        "       sonicle2-trace --sweep [--resumes K]\n"
+        "\n"
+        "Runs the Doppler simulation without a window and writes what happens as JSON Lines.\n"
+        "\n";
+    constexpr std::size_t kHelpColumn = 18;
+    for (const Option& option : kOptions) {
+        std::string head = "  " + std::string(option.flag);
+        if (!option.valueName.empty())
+            head += " " + std::string(option.valueName);
+        head.resize(kHelpColumn, ' ');
+        text += head;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = option.help.find('\n', start);
+            text += option.help.substr(start, end - start);
+            text += '\n';
+            if (end == std::string_view::npos)
+                break;
+            text += std::string(kHelpColumn, ' ');
+            start = end + 1;
+        }
+    }
+    return text;
+}
+
+namespace {
+
 // Where a value belongs, an argument that reads as a flag means the value was left out:
 // "--source --help" lacks the source's velocity. Negative numbers still pass.
 bool looksLikeFlag(std::string_view arg) {
@@ -98,7 +208,7 @@ bool asksForHelp(int argc, const char* const* argv) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h")
             return true;
-        if (takesValue(arg))
+        if (takesValue(optionNamed(arg)))
             ++i;  // the next argument is in the value's place, whatever it reads
     }
     return false;
@@ -115,93 +225,20 @@ ParseResult parseTraceOptions(int argc, const char* const* argv) {
     bool runFlags = false;  // a flag that only a single run takes
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
-        if (!takesValue(flag) && !isSwitch(flag))
+        const Option* option = optionNamed(flag);
+        if (option == nullptr || option->set == nullptr)
             return BadInput{"unknown argument " + quoted(flag) + " (see --help)"};
         if (!seen.insert(flag).second)
             return BadInput{std::string(flag) + " given more than once"};
-
-        if (flag == "--frames") {
-            options.frames.enabled = true;
-            runFlags = true;
-            continue;
+        std::string_view value;
+        if (takesValue(option)) {
+            if (i + 1 >= argc || looksLikeFlag(argv[i + 1]))
+                return BadInput{std::string(flag) + " needs a value"};
+            value = argv[++i];
         }
-        if (flag == "--sweep") {
-            options.sweep = true;
-            continue;
-        }
-        if (flag == "--measure") {
-            options.measure = true;
-            runFlags = true;
-            continue;
-        }
-        if (i + 1 >= argc || looksLikeFlag(argv[i + 1]))
-            return BadInput{std::string(flag) + " needs a value"};
-        const std::string_view value = argv[++i];
-
-        if (flag == "--answer") {
-            runFlags = true;
-            if (value == "yes")
-                options.run.answerYes = true;
-            else if (value == "no")
-                options.run.answerYes = false;
-            else
-                return BadInput{"--answer takes yes or no, not " + quoted(value)};
-            continue;
-        }
-        if (flag == "--wav") {
-            runFlags = true;
-            if (value.empty())
-                return BadInput{"--wav takes a file name, not ''"};
-            if (!options.wav)
-                options.wav.emplace();
-            options.wav->path = value;
-            continue;
-        }
-        if (flag == "--sound") {
-            runFlags = true;
-            if (!options.wav)
-                options.wav.emplace();
-            if (auto refusal = parseSounds(value, options.wav->sounds))
-                return BadInput{*refusal};
-            continue;
-        }
-        if (flag == "--wavefronts") {
-            runFlags = true;
-            if (value == "all")
-                options.frames.wavefronts = WavefrontList::All;
-            else if (value == "visible")
-                options.frames.wavefronts = WavefrontList::Visible;
-            else
-                return BadInput{"--wavefronts takes all or visible, not " + quoted(value)};
-            continue;
-        }
-
-        struct Range {
-            int* target;
-            int min;
-            int max;
-        };
-        Range range{};
-        if (flag == "--source")
-            range = {&options.run.source, -6, 6};
-        if (flag == "--receiver")
-            range = {&options.run.receiver, -6, 6};
-        if (flag == "--frequency")
-            range = {&options.run.frequency, 20, 40};
-        if (flag == "--option")
-            range = {&options.run.option, 0, 2};
-        if (flag == "--resumes")
-            range = {&options.resumes, 0, kMaxResumes};
-        if (flag != "--resumes")
-            runFlags = true;
-
-        int number = 0;
-        if (!parseInt(value, number) || number < range.min || number > range.max) {
-            return BadInput{std::string(flag) + " takes an integer from " +
-                            std::to_string(range.min) + " to " + std::to_string(range.max) +
-                            ", not " + quoted(value)};
-        }
-        *range.target = number;
+        if (Refusal refusal = option->set(options, flag, value))
+            return BadInput{*refusal};
+        runFlags = runFlags || option->singleRunOnly;
     }
     if (options.sweep && runFlags)
         return BadInput{"--sweep takes no other flag than --resumes"};

@@ -52,7 +52,8 @@ using ParseResult = std::variant<TraceOptions, ShowHelp, BadInput>;
 
 ParseResult parseTraceOptions(int argc, const char* const* argv);
 
-extern const char kUsage[];
+// What --help writes.
+std::string usageText();
 
 using sonicle2::quotedForMessage;
 

@@ -69,7 +69,7 @@ ToolOutcome runTraceTool(int argc, const char* const* argv, TextOutput& output) 
         if (const auto* bad = std::get_if<BadInput>(&parsed))
             return {kBadCommandLine, bad->message};
         if (std::holds_alternative<ShowHelp>(parsed)) {
-            output.write(kUsage);
+            output.write(usageText());
         } else {
             const TraceOptions& options = std::get<TraceOptions>(parsed);
             if (options.sweep) {

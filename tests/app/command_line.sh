@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # sonicle2 before it opens a window: --help and --version print and exit 0 without a display;
-# a display that cannot be opened, or a window system that cannot be loaded, is one line on
-# stderr and exit status 1, never Qt's abort.
+# an option that neither it nor Qt takes, or a stray argument, is one line naming it and exit
+# status 2; a display that cannot be opened, or a window system that cannot be loaded, is one
+# line on stderr and exit status 1, never Qt's abort.
 #   command_line.sh path/to/sonicle2
 set -uo pipefail
 app=$1
@@ -46,9 +47,33 @@ expect() {
   fi
 }
 
+runtime=$(mktemp -d)  # Qt's runtime folder, so that it has nothing to say about a missing one
+trap 'rm -f "$out" "$err"; rm -rf "$runtime"' EXIT
+
 expect 0 '^usage: sonicle2' '' -- -u DISPLAY "$app" --help
-expect 0 '^usage: sonicle2' '' -- -u DISPLAY "$app" --start-maximised --help
+expect 0 '^usage: sonicle2' '' -- -u DISPLAY "$app" -h
 expect 0 '^sonicle2 [0-9]+\.[0-9]+' '' -- -u DISPLAY "$app" --version
+# What is plainly not an option is refused before any display is needed; an unknown option only
+# once Qt has taken its own (-platform, -style, -reverse, ...) out of the command line. A stray
+# argument or an unknown option wins over --help, as a mistyped command line is not a request.
+unknown='^sonicle2: unknown option'
+stray='^sonicle2: unexpected argument'
+offscreen=(XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen)
+expect 2 '' "$stray 'run\.csv' \(see --help\)\$" -- -u DISPLAY "$app" run.csv
+expect 2 '' "$stray '--help' \(see --help\)\$" -- -u DISPLAY "$app" -- --help
+expect 2 '' "$stray '-' \(see --help\)\$" -- -u DISPLAY "$app" --version -
+expect 2 '' "$unknown '--start-maximised' \(see --help\)\$" -- "${offscreen[@]}" "$app" \
+  --start-maximised --help
+expect 2 '' "$unknown '-x' \(see --help\)\$" -- "${offscreen[@]}" "$app" -reverse -x
+expect 2 '' "$unknown '-hv' \(see --help\)\$" -- "${offscreen[@]}" "$app" -hv
+expect 2 '' "^sonicle2: unexpected value in '--help=all' \(see --help\)\$" -- "${offscreen[@]}" \
+  "$app" --help=all
+expect 2 '' "$unknown '--x\\\\x1b\\[2J' \(see --help\)\$" -- "${offscreen[@]}" "$app" $'--x\e[2J'
+expect 2 '' "$stray 'fusion' \(see --help\)\$" -- "${offscreen[@]}" "$app" -style=fusion fusion
+# Qt's own options are Qt's, also beside --help and --version.
+expect 0 '^usage: sonicle2' '' -- -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" "$app" \
+  -platform offscreen --help
+expect 0 '^sonicle2 [0-9]+\.[0-9]+' '' -- "${offscreen[@]}" "$app" -reverse -style fusion --version
 expect 1 '' '^sonicle2: cannot open display: DISPLAY is not set$' -- -u DISPLAY -u QT_QPA_PLATFORM \
   -u WAYLAND_DISPLAY "$app"
 expect 1 '' "^sonicle2: cannot open display ':55'$" -- -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
@@ -65,7 +90,6 @@ expect 1 '' "^sonicle2: cannot open display ':$(printf '9%.0s' {1..39})'\\.\\.\\
 
 # Qt's own messages, once the window system is up, with a control character from the
 # environment in them: escaped too (here Qt's warning about the runtime folder's permissions).
-runtime=$(mktemp -d)
 mkdir -m 755 "$runtime/"$'rt\e[31m'
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime/"$'rt\e[31m' timeout 3 "$app" >/dev/null 2>"$err"
 if grep -qF 'rt\x1b[31m' "$err" && ! LC_ALL=C grep -q '[^ -~]' "$err"; then
@@ -74,7 +98,6 @@ else
   echo "FAIL: Qt's message about the runtime folder: $(head -c 300 "$err" | cat -v)"
   failed=1
 fi
-rm -rf "$runtime"
 
 # Standard descriptors closed at the start get /dev/null, so that no file the program opens
 # takes their place; and a write over the file size limit fails rather than killing the program

@@ -37,12 +37,20 @@ class TestChartReadings : public QObject {
     static void initMain() { fixPixelSizes(); }
 
   private slots:
+    void initTestCase();
     void cleanup();
 
     void chartMarksReadTheirPulse_data();
     void chartMarksReadTheirPulse();
     void unmarkedRowsReadNothing();
 };
+
+// Run again under other locales (LC_ALL), it checks first that Qt took the one asked for.
+void TestChartReadings::initTestCase() {
+    const QString wanted = qEnvironmentVariable("SONICLE2_TEST_LOCALE");
+    if (!wanted.isEmpty())
+        QCOMPARE(QLocale::system().name(), wanted);
+}
 
 void TestChartReadings::cleanup() {
     QToolTip::hideText();
@@ -100,27 +108,33 @@ void TestChartReadings::chartMarksReadTheirPulse() {
     const QRgb markColour = received ? qRgb(0, 255, 255) : qRgb(255, 0, 0);
     QCOMPARE(view->picture().pixel(25, r.chartRow), markColour);
 
-    const QLocale locale = QLocale::system();
+    // A number as the readouts show one: the digits 0-9, with the locale's decimal separator (the
+    // times here stay below 1000, so no group separator comes in). Also run under ar-EG and fa-IR,
+    // whose own digits Qt would write otherwise.
+    const QString separator = QLocale::system().decimalPoint();
+    const auto shown = [&separator](double value, int decimals) {
+        return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), separator);
+    };
     const QString heading = QStringLiteral("Pulse %1, %2 at %3 time units after Start")
                                 .arg(r.pulse)
                                 .arg(received ? "received" : "emitted")
-                                .arg(locale.toString(r.time, 'f', 2));
+                                .arg(shown(r.time, 2));
     for (const int row : {r.chartRow, r.chartRow - 1}) {
-        const QStringList lines = tooltipAt(view, row).split('\n');
+        const QString reading = tooltipAt(view, row);
+        for (const QChar c : reading)
+            QVERIFY2(!c.isDigit() || (c >= u'0' && c <= u'9'), qPrintable(reading));
+        const QStringList lines = reading.split('\n');
         QCOMPARE(lines.first(), heading);
         if (r.sincePrevious)
             QVERIFY2(lines.contains(QStringLiteral("%1 time units after the one before")
-                                        .arg(locale.toString(*r.sincePrevious, 'f', 2))),
+                                        .arg(shown(*r.sincePrevious, 2))),
                      qPrintable(lines.join(" | ")));
         if (received) {
             QCOMPARE(
-                lines.contains(
-                    QStringLiteral("measured %1 f0").arg(locale.toString(*r.measuredInF0, 'f', 3))),
+                lines.contains(QStringLiteral("measured %1 f0").arg(shown(*r.measuredInF0, 3))),
                 r.measuredInF0.has_value());
-            QVERIFY2(
-                lines.contains(
-                    QStringLiteral("formula %1 f0").arg(locale.toString(*r.formulaInF0, 'f', 3))),
-                qPrintable(lines.join(" | ")));
+            QVERIFY2(lines.contains(QStringLiteral("formula %1 f0").arg(shown(*r.formulaInF0, 3))),
+                     qPrintable(lines.join(" | ")));
         }
         QCOMPARE(lines.contains(
                      QStringLiteral("the interval spans the passing: it belongs to neither side")),

@@ -219,6 +219,8 @@ void TestContentsDialog::addressClickOpensHomePageOnly() {
     QTest::mouseClick(parts.address, Qt::LeftButton);
     QCOMPARE(browser.opened, QList<QUrl>{home});
     QVERIFY(dialog.isVisible());
+    // The page opened is the one the address names.
+    QCOMPARE(browser.opened.first().host(), parts.address->text());
     QDesktopServices::unsetUrlHandler(home.scheme());
 
     // With no browser at all (the offscreen platform has none) the click changes nothing.

@@ -173,15 +173,17 @@ class TestPictures : public QObject {
             return onScreen == view->picture().convertToFormat(QImage::Format_RGB32);
         };
         // The window paints at its next update request, a few milliseconds on: a stale pixel
-        // would stay however long the test waits. Frames in between are painted together, as
-        // the event loop does when it falls behind.
+        // would stay however long the test waits, so the wait is only a bound for a machine
+        // under load (a sanitizer build beside others), never a speed asked for. Frames in
+        // between are painted together, as the event loop does when it falls behind.
+        constexpr int kPaintBoundMs = 60'000;
         for (int frame = 0; isTicking(window.simulation().controlState()); ++frame) {
             window.tick();
             if (frame % 5 != 0 && isTicking(window.simulation().controlState()))
                 continue;
             for (PictureView* view : views)
                 QVERIFY2(
-                    QTest::qWaitFor([&] { return shownAsDrawn(view); }, 2000),
+                    QTest::qWaitFor([&] { return shownAsDrawn(view); }, kPaintBoundMs),
                     qPrintable(
                         QStringLiteral("%1 after frame %2").arg(view->objectName()).arg(frame)));
         }

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
 namespace sonicle2 {
 namespace {
 
@@ -45,6 +51,49 @@ TEST(Arithmetic, ValuesBeyondTheIntegerRangeSaturate) {
     EXPECT_EQ(subSat(kInt32Min, 5), kInt32Min);
     EXPECT_EQ(addSat(590, 5), 595);
 }
+
+#ifdef SONICLE2_NATIVE_EXTENDED
+// The processor's integer conversions, taken without a change of rounding mode, against the
+// library's llrint and the compiler's cast (which switches the mode): values at and beside
+// integers and halves of every size, both signs, and random ones at every exponent.
+TEST(Arithmetic, NativeConversionsGiveTheCastAndTheLibrarysResults) {
+    std::vector<long double> values;
+    for (int e = 0; e <= 62; ++e) {
+        for (const long double k : {std::ldexp(1.0L, e), std::ldexp(1.0L, e) + 1,
+                                    std::ldexp(3.0L, e) / 2, std::ldexp(1.0L, e) - 1}) {
+            for (const long double at : {k, k + 0.5L, k - 0.5L, k + 0.25L, k - 0.75L}) {
+                for (const long double x :
+                     {at, std::nextafter(at, 0.0L),
+                      std::nextafter(at, std::numeric_limits<long double>::infinity())}) {
+                    values.push_back(x);
+                    values.push_back(-x);
+                }
+            }
+        }
+    }
+    std::mt19937_64 random(25);
+    for (int i = 0; i < 200'000; ++i) {
+        const auto significand = static_cast<long double>(random() | (1ull << 63));
+        const int exponent = static_cast<int>(random() % 66) - 66;  // |x| from 2^-3 to below 2^63
+        const long double x = std::ldexp(significand, exponent);
+        values.push_back(random() % 2 ? x : -x);
+    }
+    for (const long double x : values) {
+        if (!(std::fabs(x) < std::ldexp(1.0L, 63)))
+            continue;
+        ASSERT_EQ(truncatedInt64(x), static_cast<std::int64_t>(x)) << static_cast<double>(x);
+        ASSERT_EQ(nearestInt64(x), std::llrint(x)) << static_cast<double>(x);
+    }
+    // Out of the int64 range, as for the cast on this processor: its integer indefinite.
+    constexpr std::int64_t kIndefinite = std::numeric_limits<std::int64_t>::min();
+    for (const long double x : {std::ldexp(1.0L, 63), -std::ldexp(1.0L, 64), 1e30L,
+                                std::numeric_limits<long double>::infinity(),
+                                std::numeric_limits<long double>::quiet_NaN()}) {
+        EXPECT_EQ(truncatedInt64(x), kIndefinite) << static_cast<double>(x);
+        EXPECT_EQ(nearestInt64(x), kIndefinite) << static_cast<double>(x);
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace sonicle2

@@ -39,7 +39,11 @@ TEST(TraceOptions, BadInputIsOneLineAndNothingElse) {
         {"--option", "3"},
         {"--option", "1.0"},
         {"--source", ""},
-        {"--source", "+1"},
+        {"--source", "+"},
+        {"--source", "+-1"},
+        {"--source", "++1"},
+        {"--source", "+ 1"},
+        {"--source", "+7"},
         {"--source", "1e1"},
         {"--source", "99999999999999999999"},
         {"--answer", "maybe"},
@@ -106,6 +110,8 @@ TEST(TraceOptions, MessagesNameTheFaultAndShowTheArgumentSafely) {
         {{"--wavefronts", "visible"}, "--wavefronts needs --frames"},
         {{"--frames", "--wavefronts", "some"}, "--wavefronts takes all or visible, not 'some'"},
         {{"--frames", "--frames"}, "--frames given more than once"},
+        {{"--source", "+7"}, integer + "'+7'"},
+        {{"--resumes", "+-1"}, "--resumes takes an integer from 0 to 1000000, not '+-1'"},
         // Control characters, C0, DEL and C1, and bytes that are not UTF-8 come back as \xNN.
         {{"--source", "1\n2"}, integer + "'1\\x0a2'"},
         {{"--source", "\x1b[2J\x7f"}, integer + "'\\x1b[2J\\x7f'"},
@@ -184,6 +190,13 @@ TEST(TraceOptions, GoodInput) {
     const ParseResult negative = parse({"--source", "-6", "--receiver", "-1"});
     ASSERT_TRUE(std::holds_alternative<TraceOptions>(negative));
     EXPECT_EQ(std::get<TraceOptions>(negative).run.source, -6);
+
+    // A plus sign is part of an integer, as a minus sign is.
+    const ParseResult plus = parse({"--source", "+5", "--frequency", "+40", "--option", "+0"});
+    ASSERT_TRUE(std::holds_alternative<TraceOptions>(plus));
+    EXPECT_EQ(std::get<TraceOptions>(plus).run.source, 5);
+    EXPECT_EQ(std::get<TraceOptions>(plus).run.frequency, 40);
+    EXPECT_EQ(std::get<TraceOptions>(plus).run.option, 0);
 
     // --help where a flag belongs wins over everything else.
     EXPECT_TRUE(std::holds_alternative<ShowHelp>(parse({"--source", "9", "--help"})));

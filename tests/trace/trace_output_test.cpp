@@ -89,7 +89,7 @@ TEST(TraceTool, BadInputWritesNothingAndHelpWritesTheUsage) {
     const ToolOutcome help = runTool({"--source", "9", "--help"}, output);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.message, "");
-    EXPECT_EQ(output.text, kUsage);
+    EXPECT_EQ(output.text, usageText());
 }
 
 }  // namespace

@@ -99,6 +99,8 @@ test('Contents: the address opens the home page in a new tab that cannot reach t
   const [tab] = await Promise.all([shared.context.waitForEvent('page'), address.click()]);
   await tab.waitForLoadState();
   assert.equal(tab.url(), kHomePageAddress);
+  // The page opened is the one the address names.
+  assert.equal(new URL(tab.url()).host, await address.textContent());
   assert.equal(await tab.evaluate(() => window.opener), null);
   // The window stays as it was.
   assert.equal(await dialog.isVisible(), true);
