@@ -302,6 +302,7 @@ fi
 # does not fit is told, and neither it nor its temporary file is left.
 small=$work/small
 mkdir "$small"
+# shellcheck disable=SC2016 # expanded by the shell in the small file system, not by this one
 "$support/small_disk.sh" 64k "$small" sh -c '"$1" --source 5 --wav "$2/run.wav" >/dev/null 2>"$3"
   echo "status $?"; ls -A "$2"' sh "$trace" "$small" "$err" >"$out" 2>&1
 case $? in
