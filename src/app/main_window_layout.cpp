@@ -57,6 +57,8 @@ constexpr std::pair<const char*, QRgb> kChartKeyColours[] = {
     {"Label7", qRgb(0, 0, 255)},
 };
 
+// "Approaaching" is the program's own spelling of the options, kept on purpose: they read exactly
+// as the program has always shown them.
 constexpr const char* kMotionOptionTexts[] = {"Approaaching", "Receding",
                                               "Approaaching and Receding"};
 

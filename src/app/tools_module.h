@@ -1,6 +1,7 @@
 // The Tools menu's sound and frequency graph live in a module of their own, loaded the first time
-// they are needed: the libraries they use (Qt Multimedia and its sound server client)
-// would otherwise add some 11 ms to every start of the program.
+// they are needed, so that the libraries they use (Qt Multimedia and its sound server client) do
+// not slow every start of the program. The 11 ms once measured (doc/performance.md) included Qt
+// Charts and Qt OpenGL, which the graph no longer uses; what is left has not been timed since.
 //
 // The window sees them only through these interfaces. The module exports a function,
 // sonicle2CreateToolsModule(), that returns its ToolsModule, and the version of sonicle2 it was

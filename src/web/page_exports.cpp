@@ -55,10 +55,6 @@ PAGE_EXPORT PageSession* sonicle2_session_new() {
     return new PageSession;
 }
 
-PAGE_EXPORT void sonicle2_session_delete(PageSession* page) {
-    delete page;
-}
-
 PAGE_EXPORT void sonicle2_set_source_velocity(PageSession* page, int position) {
     page->session.setSourceVelocity(position);
 }
