@@ -1,5 +1,5 @@
 // Plays the simulation's sound through the default output of the sound server: 48 kHz, 16-bit
-// stereo. The frames only publish what they sound (core/sound_stream.h); the server asks for
+// stereo. The frames only publish what they sound (sound/sound_stream.h); the server asks for
 // samples on its connection's own thread (app/pulse_playback.h), which renders them from the
 // stream, so a busy or late GUI thread is never heard. From a frame to its sound is kLatency:
 // the stream's schedule delay and the server's buffer (measured with a null sink: 50 to 60 ms
