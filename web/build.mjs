@@ -6,6 +6,8 @@ import { mkdirSync, readFileSync, writeFileSync, statSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createHash } from 'node:crypto';
+import { enumsModule, readEnums } from './cpp_enums.mjs';
+import { clientMarkup, menuMarkup } from './window_markup.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 
@@ -40,6 +42,38 @@ try {
   fail(`esbuild is missing: run 'npm ci' in ${here}`);
 }
 
+// What the page takes from the C++ at build time: the numbering of the enums it shares with the
+// module, read from their headers, and the table of the window's parts and the window's texts,
+// read from the module itself (run once here, its one import answered by a stub).
+const enums = readEnums(join(here, '../src'));
+const wasmBytes = readFileSync(wasm);
+const stubs = new Proxy({}, { get: () => new Proxy({}, { get: () => () => 0 }) });
+const built = await WebAssembly.instantiate(wasmBytes, stubs);
+const x = built.instance.exports;
+x._initialize?.();
+const moduleText = (at) => {
+  const memory = new Uint8Array(x.memory.buffer);
+  let end = at;
+  while (memory[end] !== 0) end++;
+  return new TextDecoder().decode(memory.subarray(at, end));
+};
+const parts = JSON.parse(moduleText(x.sonicle2_window_parts()));
+const windowText = (name) => {
+  if (!(name in enums.Text)) fail(`index.html asks for a text Text::${name}, which src/present/texts.h lacks`);
+  return moduleText(x.sonicle2_text(enums.Text[name]));
+};
+// import { ControlState, ... } from 'sonicle2:enums'; import parts from 'sonicle2:parts'.
+const fromCpp = {
+  name: 'from-cpp',
+  setup(b) {
+    b.onResolve({ filter: /^sonicle2:/ }, (args) => ({ path: args.path, namespace: 'from-cpp' }));
+    b.onLoad({ filter: /.*/, namespace: 'from-cpp' }, (args) => ({
+      contents: args.path === 'sonicle2:enums' ? enumsModule(enums) : `export default ${JSON.stringify(parts)};`,
+      loader: 'js',
+    }));
+  },
+};
+
 // The sound's worklet runs in a scope of its own: it is bundled on its own and handed to the
 // page's script as text, so that the single file carries it too.
 const worklet = await esbuild.build({
@@ -61,14 +95,18 @@ const bundle = await esbuild.build({
   define: { SONICLE2_SOUND_WORKLET: JSON.stringify(worklet.outputFiles[0].text) },
   // The Help windows' picture strip goes into the script, so the single file needs nothing else.
   loader: { '.jpg': 'dataurl' },
+  plugins: [fromCpp],
   write: false,
 });
 const script = bundle.outputFiles[0].text;
 const style = (
   await esbuild.build({ entryPoints: [join(here, 'src/style.css')], bundle: true, minify: true, write: false })
 ).outputFiles[0].text;
-const template = readFileSync(join(here, 'index.html'), 'utf8');
-const wasmBytes = readFileSync(wasm);
+// The window's menu and client area from the table, its texts from the module.
+const template = readFileSync(join(here, 'index.html'), 'utf8')
+  .replace('<!--menu-->', menuMarkup(parts.menu, enums))
+  .replace('<!--client-->', clientMarkup(parts.controls, enums))
+  .replace(/<!--text:(\w+)-->/g, (_, name) => windowText(name).replace(/&/g, '&amp;').replace(/</g, '&lt;'));
 // The tab's icon is the program's, inside the page: no request for it, and none for favicon.ico.
 const icon = readFileSync(join(here, '../src/app/resources/sonicle2.png')).toString('base64');
 const iconLink = `<link rel="icon" type="image/png" sizes="32x32" href="data:image/png;base64,${icon}">`;

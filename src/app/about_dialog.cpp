@@ -8,17 +8,16 @@
 
 namespace sonicle2 {
 AboutDialog::AboutDialog(QWidget* owner)
-    : HelpDialog(owner, textOf(HelpText::AboutTitle), QSize(396, 265), 9) {
-    setObjectName(QStringLiteral("form2"));
-    // The strip's bottom 20 rows lie below the client area.
-    addPictureStrip(QPoint(0, 0));
-    addCreditLine("Label2", QPoint(289, 233));
-    QPushButton* ok = addOkButton(QPoint(175, 233));
+    : HelpDialog(owner, textOf(HelpText::AboutTitle), aboutWindowParts()) {
+    addPictureStrip();
+    addCreditLine();
+    QPushButton* ok = addOkButton();
     ok->setAccessibleDescription(textOf(HelpText::AboutOkDescription));
 
+    const HelpPart& termsPart = part(HelpPartKind::Terms);
     auto* terms = new QPlainTextEdit(this);
-    terms->setObjectName(QStringLiteral("Memo1"));
-    terms->setGeometry(79, 80, 309, 147);
+    terms->setObjectName(QString::fromLatin1(termsPart.objectName));
+    terms->setGeometry(boxOf(termsPart));
     terms->setFont(pixelFont(QStringLiteral("Arial"), 11));
     QPalette palette = terms->palette();
     palette.setColor(QPalette::Base, QColor(255, 255, 255));
@@ -33,8 +32,7 @@ AboutDialog::AboutDialog(QWidget* owner)
     terms->setAccessibleDescription(textOf(HelpText::TermsDescription));
     keepEnterKey(terms);
 
-    addFixedTexts({QRect(79, 244, 52, 18), 11, "StaticText1", QRect(293, 44, 97, 30), "StaticText2",
-                   QRect(79, 56, 98, 18)});
+    addFixedTexts();
 
     setTabOrder(ok, terms);
     ok->setFocus();

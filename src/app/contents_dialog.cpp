@@ -22,34 +22,33 @@ QString toQString(std::string_view text) {
 }  // namespace
 
 ContentsDialog::ContentsDialog(QWidget* owner)
-    : HelpDialog(owner, textOf(HelpText::ContentsTitle), QSize(421, 317), 11) {
-    setObjectName(QStringLiteral("form3"));
-
+    : HelpDialog(owner, textOf(HelpText::ContentsTitle), contentsWindowParts()) {
     // The address, sized to its text; a plain label that only answers a click.
+    const HelpPart& addressPart = part(HelpPartKind::Address);
     auto* address = new LinkLabel(this);
-    address->setObjectName(QStringLiteral("Label2"));
+    address->setObjectName(QString::fromLatin1(addressPart.objectName));
     address->setTextFormat(Qt::PlainText);
     address->setText(QString::fromUtf8(kDisplayedAddress));
     QFont addressFont = pixelFont(QStringLiteral("Arial"), 11);
     addressFont.setUnderline(true);
     address->setFont(addressFont);
     address->setToolTip(textOf(HelpText::AddressToolTip));
-    address->move(8, 295);
+    address->move(addressPart.box.x, addressPart.box.y);
     address->adjustSize();
     connect(address, &LinkLabel::clicked, this, &ContentsDialog::openHomePage);
     // A mouse click opens the address; it is named here so that it can also be read and typed.
     address->setAccessibleName(textOf(HelpText::AddressNamePrefix) + address->text());
     address->setAccessibleDescription(textOf(HelpText::AddressDescription));
 
-    // The strip's top 3 rows lie above the client area.
-    addPictureStrip(QPoint(0, -3));
-    addCreditLine("Label3", QPoint(314, 284));
-    QPushButton* ok = addOkButton(QPoint(199, 284));
+    addPictureStrip();
+    addCreditLine();
+    QPushButton* ok = addOkButton();
     ok->setAccessibleDescription(textOf(HelpText::ContentsOkDescription));
 
+    const HelpPart& textPart = part(HelpPartKind::ContentsText);
     helpText_ = new QTextEdit(this);
-    helpText_->setObjectName(QStringLiteral("RichEdit1"));
-    helpText_->setGeometry(60, 53, 353, 204);
+    helpText_->setObjectName(QString::fromLatin1(textPart.objectName));
+    helpText_->setGeometry(boxOf(textPart));
     helpText_->setFont(pixelFont(QStringLiteral("Times New Roman"), 13));
     helpText_->setReadOnly(true);
     helpText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -60,8 +59,7 @@ ContentsDialog::ContentsDialog(QWidget* owner)
     helpText_->setAccessibleDescription(textOf(HelpText::ContentsTextDescription));
     keepEnterKey(helpText_);
 
-    addFixedTexts({QRect(56, 263, 47, 17), 10, "StaticText2", QRect(288, 17, 97, 30), "StaticText1",
-                   QRect(60, 29, 98, 18)});
+    addFixedTexts();
 
     setTabOrder(ok, helpText_);
     ok->setFocus();

@@ -10,6 +10,7 @@
 
 #include "app/pixel_font.h"
 #include "app_settings.h"
+#include "present/texts.h"
 
 namespace sonicle2 {
 namespace {
@@ -34,10 +35,13 @@ class EnterKeeper : public QObject {
 
 }  // namespace
 
-HelpDialog::HelpDialog(QWidget* owner, const QString& title, QSize clientSize, int windowFontPixels)
-    : QDialog(owner) {
+HelpDialog::HelpDialog(QWidget* owner, const QString& title, std::span<const HelpPart> parts)
+    : QDialog(owner), parts_(parts) {
+    const HelpPart& window = part(HelpPartKind::Window);
+    const QSize clientSize(window.box.width, window.box.height);
+    setObjectName(QString::fromLatin1(window.objectName));
     setWindowTitle(title);
-    setFont(pixelFont(QStringLiteral("MS Sans Serif"), windowFontPixels));
+    setFont(pixelFont(QStringLiteral("MS Sans Serif"), window.fontPixels));
     // Fixed size, system menu and close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -72,47 +76,57 @@ QLabel* HelpDialog::addStaticText(const char* objectName, const QString& text, Q
     return label;
 }
 
-void HelpDialog::addFixedTexts(const FixedTextPlaces& places) {
-    addStaticText("StaticText8", textOf(HelpText::Freeware), places.freeware,
-                  pixelFont(QStringLiteral("Arial"), places.freewarePixels), QColor(255, 0, 0))
+QRect HelpDialog::boxOf(const HelpPart& part) {
+    return QRect(part.box.x, part.box.y, part.box.width, part.box.height);
+}
+
+void HelpDialog::addFixedTexts() {
+    const HelpPart& freeware = part(HelpPartKind::Freeware);
+    const HelpPart& physics = part(HelpPartKind::Physics);
+    const HelpPart& title = part(HelpPartKind::ProgramTitle);
+    addStaticText(freeware.objectName, textOf(HelpText::Freeware), boxOf(freeware),
+                  pixelFont(QStringLiteral("Arial"), freeware.fontPixels), QColor(255, 0, 0))
         ->setAccessibleDescription(textOf(HelpText::FreewareDescription));
-    addStaticText(places.physicsName, textOf(HelpText::Physics), places.physics,
+    addStaticText(physics.objectName, textOf(HelpText::Physics), boxOf(physics),
                   pixelFont(QStringLiteral("Verdana"), 22, true), QColor(128, 0, 0))
         ->setAccessibleDescription(textOf(HelpText::PhysicsDescription));
-    addStaticText(places.titleName, textOf(HelpText::ProgramTitle), places.title,
+    addStaticText(title.objectName, textOf(HelpText::ProgramTitle), boxOf(title),
                   pixelFont(QStringLiteral("Verdana"), 12, true), QColor(0, 0, 0))
         ->setAccessibleDescription(textOf(HelpText::ProgramTitleDescription));
 }
 
-QLabel* HelpDialog::addPictureStrip(QPoint position) {
+QLabel* HelpDialog::addPictureStrip() {
+    const HelpPart& strip = part(HelpPartKind::PictureStrip);
     auto* image = new QLabel(this);
-    image->setObjectName(QStringLiteral("Image1"));
+    image->setObjectName(QString::fromLatin1(strip.objectName));
     const QPixmap picture(QStringLiteral(":/strip.jpg"));
     image->setPixmap(picture);
-    image->setGeometry(QRect(position, picture.size()));
+    image->setGeometry(QRect(QPoint(strip.box.x, strip.box.y), picture.size()));
     image->setAccessibleName(textOf(HelpText::PictureStripName));
     image->setAccessibleDescription(textOf(HelpText::PictureStripDescription));
     return image;
 }
 
-QLabel* HelpDialog::addCreditLine(const char* objectName, QPoint position) {
+QLabel* HelpDialog::addCreditLine() {
+    const HelpPart& credit = part(HelpPartKind::CreditLine);
     auto* label = new QLabel(this);
-    label->setObjectName(QString::fromLatin1(objectName));
+    label->setObjectName(QString::fromLatin1(credit.objectName));
     label->setTextFormat(Qt::PlainText);
     label->setText(QString::fromUtf8(kCreditLine));
     label->setFont(pixelFont(QStringLiteral("Arial"), 11));
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     label->setWordWrap(true);
-    label->setGeometry(QRect(position, QSize(99, 28)));
+    label->setGeometry(boxOf(credit));
     label->setAccessibleDescription(textOf(HelpText::CreditLineDescription));
     return label;
 }
 
-QPushButton* HelpDialog::addOkButton(QPoint position) {
-    auto* button = new QPushButton(QStringLiteral("OK"), this);
-    button->setObjectName(QStringLiteral("OKButton"));
+QPushButton* HelpDialog::addOkButton() {
+    const HelpPart& ok = part(HelpPartKind::OkButton);
+    auto* button = new QPushButton(QString::fromUtf8(text(Text::Ok)), this);
+    button->setObjectName(QString::fromLatin1(ok.objectName));
     button->setFont(font());
-    button->setGeometry(QRect(position, QSize(75, 25)));
+    button->setGeometry(boxOf(ok));
     button->setDefault(true);
     connect(button, &QPushButton::clicked, this, [this] { done(1); });
     return button;

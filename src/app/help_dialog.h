@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QDialog>
+#include <span>
 
+#include "present/help_parts.h"
 #include "present/help_texts.h"
 
 class QKeyEvent;
@@ -17,25 +19,21 @@ namespace sonicle2 {
 class HelpDialog : public QDialog {
     Q_OBJECT
   protected:
-    HelpDialog(QWidget* owner, const QString& title, QSize clientSize, int windowFontPixels);
+    // The window with the parts of its table: its object name, client size and font.
+    HelpDialog(QWidget* owner, const QString& title, std::span<const HelpPart> parts);
 
-    // Where a window puts its fixed texts: "Freeware" in red, "Physics" in maroon and the title
-    // "Doppler effect" in black. The two windows name the last two differently.
-    struct FixedTextPlaces {
-        QRect freeware;
-        int freewarePixels;
-        const char* physicsName;
-        QRect physics;
-        const char* titleName;
-        QRect title;
-    };
-    void addFixedTexts(const FixedTextPlaces& places);
-    // The 54 x 285 picture strip at a position; what lies outside the client area is cut off.
-    QLabel* addPictureStrip(QPoint position);
-    // The credit line, right-justified and wrapped onto two lines, 99 x 28.
-    QLabel* addCreditLine(const char* objectName, QPoint position);
-    // The default OK button, 75 x 25, in the window's font.
-    QPushButton* addOkButton(QPoint position);
+    // The window's part of a kind, from its table.
+    const HelpPart& part(HelpPartKind kind) const { return *helpPart(parts_, kind); }
+    static QRect boxOf(const HelpPart& part);
+
+    // "Freeware" in red, "Physics" in maroon and the title "Doppler effect" in black.
+    void addFixedTexts();
+    // The picture strip; what lies outside the client area is cut off.
+    QLabel* addPictureStrip();
+    // The credit line, right-justified and wrapped onto two lines.
+    QLabel* addCreditLine();
+    // The default OK button, in the window's font.
+    QPushButton* addOkButton();
 
     // Lets a read-only text box take Enter itself, so that Enter inside it does not press OK.
     static void keepEnterKey(QWidget* box);
@@ -46,6 +44,7 @@ class HelpDialog : public QDialog {
     static QString textOf(HelpText which);
 
   private:
+    std::span<const HelpPart> parts_;
     // A fixed text in a box, taking no focus, in its own colour.
     QLabel* addStaticText(const char* objectName, const QString& text, QRect box, const QFont& font,
                           const QColor& colour);

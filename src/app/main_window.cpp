@@ -19,7 +19,8 @@
 #include "app/scene_view.h"
 #include "app/sound_output.h"
 #include "model/pulse_charts.h"
-#include "present/readouts.h"
+#include "present/texts.h"
+#include "present/window_parts.h"
 #include "sound/sound.h"
 
 namespace sonicle2 {
@@ -27,17 +28,17 @@ namespace {
 
 // The Start command's error box.
 void showEqualVelocitiesError(QWidget* parent) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"),
-                    QString::fromUtf8(kEqualVelocitiesMessage), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(text(Text::ErrorTitle)),
+                    QString::fromUtf8(text(Text::EqualVelocities)), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("errorBox"));
     box.exec();
 }
 
 // The Start command's question; Escape and the close box answer No.
 bool askOppositeSigns(QWidget* parent) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
-                    QString::fromUtf8(kOppositeSignsMessage), QMessageBox::Yes | QMessageBox::No,
-                    parent);
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(text(Text::InformationTitle)),
+                    QString::fromUtf8(text(Text::OppositeSigns)),
+                    QMessageBox::Yes | QMessageBox::No, parent);
     box.setObjectName(QStringLiteral("questionBox"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
@@ -50,24 +51,22 @@ bool askOppositeSigns(QWidget* parent) {
 // after its end goes on (and may end again) until the user answers.
 void MainWindow::startRun() {
     MotionOption option = selectedOption();
-    switch (simulation_.checkStart(option)) {
+    switch (session_.checkStart(option)) {
         case StartCheck::RefuseEqualVelocities:
             showEqualVelocitiesError(this);
             return;
         case StartCheck::AskOppositeSigns:
             if (!askOppositeSigns(this))
                 return;
-            option = MotionOption::ApproachingAndReceding;
+            option = Session::kOptionAfterYes;
             selectOption(option);
             break;
         case StartCheck::Go:
             break;
     }
-    simulation_.start(frequencySlider_->value(), option);
-    measurements_.clear(option);
-    showWhetherRunDataCanBeSaved();
+    session_.start(option);
     if (frequencyGraph_ != nullptr)
-        frequencyGraph_->follow(measurements_);  // a new run starts the graph afresh
+        frequencyGraph_->follow(session_.measurements());  // a new run starts the graph afresh
     // The scene keeps the last frame of the previous run until the first tick draws over it.
     emittedPulseChart_->clearMarks();
     receivedPulseChart_->clearMarks();
@@ -75,12 +74,12 @@ void MainWindow::startRun() {
 }
 
 void MainWindow::pause() {
-    simulation_.pause();
+    session_.pause();
     applyControlState();
 }
 
 void MainWindow::resume() {
-    simulation_.resume();
+    session_.resume();
     applyControlState();
 }
 
@@ -103,41 +102,41 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::tick() {
-    const TickResult result = simulation_.tick();
-    const int frequencyPosition = frequencySlider_->value();
+    const TickResult result = session_.tick();
     emittedPulseChart_->addMark(result.emittedMarkRow);
     sceneView_->showScene(result.scene);
     if (result.arrival)
         receivedPulseChart_->addMark(receivedMarkRow(result.arrival->offset));
-    measurements_.record(simulation_.state(), result, frequencyPosition);
     if (!saveRunDataAction_->isEnabled())
         showWhetherRunDataCanBeSaved();
     if (sound_ != nullptr)
-        sound_->playTick(tickSound(simulation_.state(), result, frequencyPosition));
+        sound_->playTick(
+            tickSound(session_.simulation().state(), result, session_.frequencyPosition()));
     if (frequencyGraph_ != nullptr && frequencyGraph_->widget()->isVisible())
-        frequencyGraph_->follow(measurements_);
+        frequencyGraph_->follow(session_.measurements());
     if (result.end.any())
         applyControlState();
 }
 
 void MainWindow::setSourceVelocity(int position) {
-    simulation_.setSourceVelocity(position);
-    showReadout(sourceVelocityReadout_,
-                velocityReadout(position, simulation_.state().waveSpeed, kSuffixAfterChange,
-                                decimalSeparator_),
-                false);
+    session_.setSourceVelocity(position);
+    showReadout(sourceVelocityReadout_, session_.sourceVelocityReadout());
 }
 
 void MainWindow::setReceiverVelocity(int position) {
-    simulation_.setReceiverVelocity(position);
-    showReadout(receiverVelocityReadout_,
-                velocityReadout(position, simulation_.state().waveSpeed, kSuffixAfterChange,
-                                decimalSeparator_),
-                true);
+    session_.setReceiverVelocity(position);
+    showReadout(receiverVelocityReadout_, session_.receiverVelocityReadout());
 }
 
 void MainWindow::setFrequency(int position) {
-    showReadout(frequencyReadout_, frequencyReadout(position, decimalSeparator_), true);
+    session_.setFrequency(position);
+    showReadout(frequencyReadout_, session_.frequencyReadout());
+}
+
+void MainWindow::showReadouts() {
+    showReadout(sourceVelocityReadout_, session_.sourceVelocityReadout());
+    showReadout(receiverVelocityReadout_, session_.receiverVelocityReadout());
+    showReadout(frequencyReadout_, session_.frequencyReadout());
 }
 
 MotionOption MainWindow::selectedOption() const {
@@ -149,16 +148,17 @@ void MainWindow::selectOption(MotionOption option) {
     motionOptionButtons_->button(static_cast<int>(option))->setChecked(true);
 }
 
+// Every part whose rule the session decides follows it; a readout or a caption has none.
 void MainWindow::applyControlState() {
-    const ControlState state = simulation_.controlState();
-    startAction_->setEnabled(canStart(state));
-    pauseAction_->setEnabled(canPauseOrResume(state));
-    resumeAction_->setEnabled(canPauseOrResume(state));
-    stepAction_->setEnabled(canStep(state));
-    for (QWidget* setting :
-         {static_cast<QWidget*>(motionOptionGroup_), static_cast<QWidget*>(sourceVelocitySlider_),
-          static_cast<QWidget*>(receiverVelocitySlider_), static_cast<QWidget*>(frequencySlider_)})
-        setting->setEnabled(settingsUnlocked(state));
+    for (const ControlPart& part : mainWindowControls())
+        if (part.rule != EnableRule::Always && part.rule != EnableRule::ByFrontEnd)
+            findChild<QWidget*>(QString::fromLatin1(part.objectName))
+                ->setEnabled(session_.enables(part.rule));
+    for (const MenuPart& part : mainMenu())
+        if (part.rule != EnableRule::Always && part.rule != EnableRule::ByFrontEnd)
+            findChild<QAction*>(QString::fromLatin1(part.objectName))
+                ->setEnabled(session_.enables(part.rule));
+    const ControlState state = session_.controlState();
     // Starting a timer that runs already would restart its interval.
     if (isTicking(state) && !frameTimer_->isActive())
         frameTimer_->start();
@@ -170,12 +170,13 @@ void MainWindow::applyControlState() {
     framesRunning_ = isTicking(state);
 }
 
-void MainWindow::showReadout(QLabel* readout, const std::string& text, bool fitToText) {
+// A readout fits its box to its text, unless its part keeps its box.
+void MainWindow::showReadout(QLabel* readout, const std::string& text) {
     const QString shown = QString::fromStdString(text);
     if (readout->text() == shown)
         return;
     readout->setText(shown);
-    if (fitToText)
+    if (!controlPart(readout->objectName().toLatin1().constData())->keepsBox)
         readout->adjustSize();
     // The readout's name carries its value; the prefix is the name its table gives it.
     const QString name = readout->accessibleName();

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "model/motion_option.h"
-#include "model/run_measurements.h"
-#include "model/simulation.h"
+#include "present/session.h"
 
 class QAction;
 class QActionGroup;
@@ -23,6 +22,7 @@ class QTimer;
 
 namespace sonicle2 {
 
+struct ControlPart;
 class ColourKey;
 class FrequencyGraph;
 class PulseChartView;
@@ -35,8 +35,8 @@ class MainWindow : public QMainWindow {
     MainWindow();
     ~MainWindow() override;
 
-    const Simulation& simulation() const { return simulation_; }
-    const RunMeasurements& measurements() const { return measurements_; }
+    const Simulation& simulation() const { return session_.simulation(); }
+    const RunMeasurements& measurements() const { return session_.measurements(); }
     // The frequency graph, once it has been opened.
     FrequencyGraph* frequencyGraph() const { return frequencyGraph_; }
 
@@ -65,23 +65,23 @@ class MainWindow : public QMainWindow {
 
   private:
     void createMenu();
-    void createToolsMenu(QMenuBar* bar);
+    void createToolsMenu();
     void offerToolsIfPossible();
     void showWhetherRunDataCanBeSaved();
     QString readingAt(PulseRecord::Kind kind, int row) const;
     void createControls();
-    void createMotionOptions(QWidget* client);
-    QScrollBar* createSlider(const char* objectName, QPoint position, int min, int max);
+    QWidget* createControl(QWidget* client, const ControlPart& part);
+    QScrollBar* createSlider(QWidget* client, const ControlPart& part);
+    void setUpMotionOptions();
 
     MotionOption selectedOption() const;
     void selectOption(MotionOption option);
-    // Sets what can be reached, and the frame timer, from the simulation's control state.
+    // Sets what can be reached, and the frame timer, from the session's control state.
     void applyControlState();
-    void showReadout(QLabel* readout, const std::string& text, bool fitToText);
+    void showReadouts();
+    void showReadout(QLabel* readout, const std::string& text);
 
-    Simulation simulation_;
-    // The readouts' decimal separator: the user's regional one.
-    const std::string decimalSeparator_;
+    Session session_;
     QTimer* frameTimer_;
 
     QAction* startAction_;
@@ -110,7 +110,6 @@ class MainWindow : public QMainWindow {
     PulseChartView* emittedPulseChart_;
     PulseChartView* receivedPulseChart_;
 
-    RunMeasurements measurements_;
     // Made when the Tools menu first opens (app/tools_module.h).
     std::unique_ptr<SoundPlayer> sound_;
     FrequencyGraph* frequencyGraph_ = nullptr;

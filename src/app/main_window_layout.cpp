@@ -1,15 +1,21 @@
-// How the main window is built: the menu, then the controls at their fixed pixel places.
+// How the main window is built from the table of its parts: the menu, then the controls at
+// their fixed pixel places.
 #include <QAction>
+#include <QActionGroup>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/colour_key.h"
 #include "app/main_window.h"
@@ -20,64 +26,66 @@
 #include "app/scene_view.h"
 #include "app/tools_module.h"
 #include "model/pulse_charts.h"
-#include "model/slider_ranges.h"
 #include "present/accessible_texts.h"
-#include "present/readouts.h"
+#include "present/texts.h"
+#include "present/window_parts.h"
 
 namespace sonicle2 {
 namespace {
 
-constexpr int kClientWidth = 794;
-constexpr int kClientHeight = 552;
+QString textOf(const char* english) {
+    return QString::fromUtf8(translated(english));
+}
 
-// The texts beside the sliders and above the charts. A caption fits its box to its text; the
-// source velocity readout keeps its box.
-struct TextPlace {
-    const char* objectName;
-    const char* text;
-    QRect box;
-    bool fitToText;
-};
+QRect boxOf(const PartBox& box) {
+    return QRect(box.x, box.y, box.width, box.height);
+}
 
-constexpr TextPlace kCaptions[] = {
-    {"Label1", "V source = ", {415, 32, 61, 15}, true},
-    {"Label3", "V receiver =", {406, 72, 63, 15}, true},
-    {"Label5", "Impulsy", {694, 12, 43, 15}, true},
-    {"Label6", "wysłane", {654, 30, 45, 15}, true},
-    {"Label7", "odebrane", {722, 30, 53, 15}, true},
-    {"Label8", "frequency =", {415, 112, 63, 15}, true},
-};
-constexpr TextPlace kSourceVelocityReadout{"Label2", "", {478, 32, 65, 13}, false};
-constexpr TextPlace kReceiverVelocityReadout{"Label4", "", {472, 72, 38, 15}, true};
-constexpr TextPlace kFrequencyReadout{"Label9", "", {480, 112, 38, 15}, true};
+QColor colourOf(Rgb rgb) {
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
 
-// The keys of the two charts, in their marks' colours on the button face.
-constexpr std::pair<const char*, QRgb> kChartKeyColours[] = {
-    {"Label6", qRgb(255, 0, 0)},
-    {"Label7", qRgb(0, 0, 255)},
-};
-
-// "Approaaching" is the program's own spelling of the options, kept on purpose: they read exactly
-// as the program has always shown them.
-constexpr const char* kMotionOptionTexts[] = {"Approaaching", "Receding",
-                                              "Approaaching and Receding"};
-
-QLabel* createText(QWidget* client, const TextPlace& place) {
-    auto* label = new QLabel(QString::fromUtf8(place.text), client);
-    label->setObjectName(QString::fromLatin1(place.objectName));
+// The texts beside the sliders and above the charts. A text fits its box to itself unless it
+// keeps its box.
+QLabel* createText(QWidget* client, const ControlPart& part) {
+    auto* label = new QLabel(textOf(part.text), client);
     label->setFont(pixelFont(QStringLiteral("Arial"), 12));
-    label->setGeometry(place.box);
+    label->setGeometry(boxOf(part.box));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (place.fitToText)
+    if (!part.keepsBox)
         label->adjustSize();
     return label;
 }
 
+// A chart's key: its marks' colour on the button face.
+void colourChartKey(QLabel* key, Rgb colour) {
+    QPalette palette = key->palette();
+    palette.setColor(QPalette::WindowText, colourOf(colour));
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    key->setPalette(palette);
+    key->setAutoFillBackground(true);
+}
+
+// What each command of the menu does.
+constexpr std::pair<std::string_view, void (MainWindow::*)()> kCommands[] = {
+    {"Start1", &MainWindow::startRun},
+    {"Pauza1", &MainWindow::pause},
+    {"Kontynuacja1", &MainWindow::resume},
+    {"Koniec1", &MainWindow::exitAtOnce},
+    {"frequencyGraphAction", &MainWindow::showFrequencyGraph},
+    {"stepAction", &MainWindow::step},
+    {"saveRunDataAction", &MainWindow::saveRunData},
+    {"savePictureAction", &MainWindow::savePicture},
+    {"Opisprogramu1", &MainWindow::showContents},
+    {"Oprogramie1", &MainWindow::showAbout},
+};
+
 }  // namespace
 
-MainWindow::MainWindow() : decimalSeparator_(QLocale::system().decimalPoint().toStdString()) {
+MainWindow::MainWindow() {
+    session_.setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Doppler effect"));
+    setWindowTitle(QString::fromUtf8(text(Text::WindowTitle)));
     setWindowIcon(programIcon());
     // Fixed size: system menu, minimise and close; no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -91,7 +99,7 @@ MainWindow::MainWindow() : decimalSeparator_(QLocale::system().decimalPoint().to
 
     frameTimer_ = new QTimer(this);
     frameTimer_->setObjectName(QStringLiteral("Timer1"));
-    frameTimer_->setInterval(20);
+    frameTimer_->setInterval(session_.frameInterval());
     frameTimer_->setTimerType(Qt::PreciseTimer);
     connect(frameTimer_, &QTimer::timeout, this, &MainWindow::tick);
 
@@ -113,27 +121,66 @@ MainWindow::MainWindow() : decimalSeparator_(QLocale::system().decimalPoint().to
 
 MainWindow::~MainWindow() = default;
 
+// Start, Pause, Resume and Exit act from the bar itself; Tools and Help open their drop-downs.
 void MainWindow::createMenu() {
     auto* bar = new MenuBar(this);
     setMenuBar(bar);
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    // Start, Pause, Resume and Exit act from the bar itself; Help opens its drop-down.
-    startAction_ = bar->addAction(QStringLiteral("&Start"), this, &MainWindow::startRun);
-    pauseAction_ = bar->addAction(QStringLiteral("&Pause"), this, &MainWindow::pause);
-    resumeAction_ = bar->addAction(QStringLiteral("&Resume"), this, &MainWindow::resume);
-    exitAction_ = bar->addAction(QStringLiteral("&Exit"), this, &MainWindow::exitAtOnce);
-    createToolsMenu(bar);
-    helpMenu_ = bar->addMenu(QStringLiteral("&Help"));
-    QAction* contents =
-        helpMenu_->addAction(QStringLiteral("&Contents"), this, &MainWindow::showContents);
-    QAction* about = helpMenu_->addAction(QStringLiteral("&About"), this, &MainWindow::showAbout);
-    startAction_->setObjectName(QStringLiteral("Start1"));
-    pauseAction_->setObjectName(QStringLiteral("Pauza1"));
-    resumeAction_->setObjectName(QStringLiteral("Kontynuacja1"));
-    exitAction_->setObjectName(QStringLiteral("Koniec1"));
-    helpMenu_->setObjectName(QStringLiteral("Pomoc1"));
-    contents->setObjectName(QStringLiteral("Opisprogramu1"));
-    about->setObjectName(QStringLiteral("Oprogramie1"));
+    speedGroup_ = new QActionGroup(this);
+    std::vector<std::pair<std::string_view, QMenu*>> menus;
+    const auto menuNamed = [&menus](std::string_view name) {
+        for (const auto& [menuName, menu] : menus)
+            if (menuName == name)
+                return menu;
+        return static_cast<QMenu*>(nullptr);
+    };
+    for (const MenuPart& part : mainMenu()) {
+        QMenu* within = menuNamed(part.menu);
+        const QString shown = textOf(part.text);
+        QAction* action = nullptr;
+        switch (part.kind) {
+            case MenuKind::Menu:
+            case MenuKind::Submenu: {
+                QMenu* menu = within != nullptr ? within->addMenu(shown) : bar->addMenu(shown);
+                menu->setObjectName(QString::fromLatin1(part.objectName));
+                menus.emplace_back(part.objectName, menu);
+                continue;
+            }
+            case MenuKind::Section:
+                within->addSection(shown);
+                continue;
+            case MenuKind::Separator:
+                within->addSeparator();
+                continue;
+            case MenuKind::Command:
+                action = bar->addAction(shown);
+                break;
+            case MenuKind::Item:
+            case MenuKind::CheckItem:
+            case MenuKind::RadioItem:
+                action = within->addAction(shown);
+                break;
+        }
+        action->setObjectName(QString::fromLatin1(part.objectName));
+        if (*part.shortcut != '\0')
+            action->setShortcut(QKeySequence(QString::fromLatin1(part.shortcut)));
+        for (const auto& [name, command] : kCommands)
+            if (name == part.objectName)
+                connect(action, &QAction::triggered, this, command);
+        if (part.kind == MenuKind::RadioItem) {
+            action->setCheckable(true);
+            action->setChecked(part.checked);
+            speedGroup_->addAction(action);
+            connect(action, &QAction::triggered, this,
+                    [this, divisor = part.value] { setSpeed(divisor); });
+        }
+    }
+    startAction_ = findChild<QAction*>(QStringLiteral("Start1"));
+    pauseAction_ = findChild<QAction*>(QStringLiteral("Pauza1"));
+    resumeAction_ = findChild<QAction*>(QStringLiteral("Kontynuacja1"));
+    exitAction_ = findChild<QAction*>(QStringLiteral("Koniec1"));
+    helpMenu_ = findChild<QMenu*>(QStringLiteral("Pomoc1"));
+    createToolsMenu();
 }
 
 void MainWindow::createControls() {
@@ -142,40 +189,22 @@ void MainWindow::createControls() {
     client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
 
-    for (const TextPlace& caption : kCaptions)
-        createText(client, caption);
-    for (const auto& [name, colour] : kChartKeyColours) {
-        auto* key = client->findChild<QLabel*>(QString::fromLatin1(name));
-        QPalette palette = key->palette();
-        palette.setColor(QPalette::WindowText, QColor(colour));
-        palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-        key->setPalette(palette);
-        key->setAutoFillBackground(true);
-    }
-    sourceVelocityReadout_ = createText(client, kSourceVelocityReadout);
-    receiverVelocityReadout_ = createText(client, kReceiverVelocityReadout);
-    frequencyReadout_ = createText(client, kFrequencyReadout);
-
-    auto* sourceKey = new ColourKey(client, QRect(380, 51, 17, 10), QColor(255, 0, 0));
-    auto* receiverKey = new ColourKey(client, QRect(380, 91, 17, 10), QColor(0, 255, 255));
-    sourceKey->setObjectName(QStringLiteral("Shape1"));
-    receiverKey->setObjectName(QStringLiteral("Shape2"));
-
-    sceneView_ = new SceneView(client, QPoint(8, 176));
-    emittedPulseChart_ = new PulseChartView(client, QPoint(648, 56), kEmittedMarkColour);
-    receivedPulseChart_ = new PulseChartView(client, QPoint(720, 56), kReceivedMarkColour);
-    sceneView_->setObjectName(QStringLiteral("wykres1"));
-    emittedPulseChart_->setObjectName(QStringLiteral("wykres2"));
-    receivedPulseChart_->setObjectName(QStringLiteral("wykres3"));
+    for (const ControlPart& part : mainWindowControls())
+        createControl(client, part)->setObjectName(QString::fromLatin1(part.objectName));
+    sourceVelocityReadout_ = client->findChild<QLabel*>(QStringLiteral("Label2"));
+    receiverVelocityReadout_ = client->findChild<QLabel*>(QStringLiteral("Label4"));
+    frequencyReadout_ = client->findChild<QLabel*>(QStringLiteral("Label9"));
+    sceneView_ = client->findChild<SceneView*>(QStringLiteral("wykres1"));
+    emittedPulseChart_ = client->findChild<PulseChartView*>(QStringLiteral("wykres2"));
+    receivedPulseChart_ = client->findChild<PulseChartView*>(QStringLiteral("wykres3"));
     emittedPulseChart_->setReadingAt(
         [this](int row) { return readingAt(PulseRecord::Kind::Emitted, row); });
     receivedPulseChart_->setReadingAt(
         [this](int row) { return readingAt(PulseRecord::Kind::Received, row); });
-
-    createMotionOptions(client);
-    sourceVelocitySlider_ = createSlider("suwakv1", {400, 48}, kVelocityMin, kVelocityMax);
-    receiverVelocitySlider_ = createSlider("suwakv2", {400, 88}, kVelocityMin, kVelocityMax);
-    frequencySlider_ = createSlider("suwakf", {400, 128}, kFrequencyMin, kFrequencyMax);
+    setUpMotionOptions();
+    sourceVelocitySlider_ = client->findChild<QScrollBar*>(QStringLiteral("suwakv1"));
+    receiverVelocitySlider_ = client->findChild<QScrollBar*>(QStringLiteral("suwakv2"));
+    frequencySlider_ = client->findChild<QScrollBar*>(QStringLiteral("suwakf"));
     connect(sourceVelocitySlider_, &QScrollBar::valueChanged, this, &MainWindow::setSourceVelocity);
     connect(receiverVelocitySlider_, &QScrollBar::valueChanged, this,
             &MainWindow::setReceiverVelocity);
@@ -192,30 +221,47 @@ void MainWindow::createControls() {
             widget->setAccessibleDescription(QString::fromUtf8(text.description));
         }
     }
-    // Until a slider first moves, the velocity readouts say " [V wave]".
-    const std::string& separator = decimalSeparator_;
-    const double waveSpeed = simulation_.state().waveSpeed;
-    showReadout(sourceVelocityReadout_, velocityReadout(0, waveSpeed, kSuffixAtCreation, separator),
-                false);
-    showReadout(receiverVelocityReadout_,
-                velocityReadout(0, waveSpeed, kSuffixAtCreation, separator), true);
-    showReadout(frequencyReadout_, frequencyReadout(kFrequencyMin, separator), true);
+    showReadouts();
 }
 
-void MainWindow::createMotionOptions(QWidget* client) {
-    motionOptionGroup_ = new QGroupBox(QStringLiteral("Options"), client);
-    motionOptionGroup_->setObjectName(QStringLiteral("Opcje1"));
-    motionOptionGroup_->setFont(pixelFont(QStringLiteral("Arial"), 12));
-    motionOptionGroup_->setGeometry(96, 51, 201, 81);
-    motionOptionButtons_ = new QButtonGroup(motionOptionGroup_);
-    for (int i = 0; i < 3; ++i) {
-        auto* item =
-            new QRadioButton(QString::fromLatin1(kMotionOptionTexts[i]), motionOptionGroup_);
-        item->setObjectName(QStringLiteral("Opcje1Item%1").arg(i));
-        item->setGeometry(8, 19 + 19 * i, 185, 19);
-        motionOptionButtons_->addButton(item, i);
+// One part of the client area, as its kind makes it; an option item goes into the group made
+// before it.
+QWidget* MainWindow::createControl(QWidget* client, const ControlPart& part) {
+    switch (part.kind) {
+        case PartKind::Caption:
+        case PartKind::Readout:
+            return createText(client, part);
+        case PartKind::ChartKey: {
+            QLabel* key = createText(client, part);
+            colourChartKey(key, part.colour);
+            return key;
+        }
+        case PartKind::ColourKey:
+            return new ColourKey(client, boxOf(part.box), colourOf(part.colour));
+        case PartKind::Scene:
+            return new SceneView(client, QPoint(part.box.x, part.box.y));
+        case PartKind::PulseChart:
+            return new PulseChartView(client, QPoint(part.box.x, part.box.y), part.colour);
+        case PartKind::OptionGroup:
+            motionOptionGroup_ = new QGroupBox(textOf(part.text), client);
+            motionOptionGroup_->setFont(pixelFont(QStringLiteral("Arial"), 12));
+            motionOptionGroup_->setGeometry(boxOf(part.box));
+            motionOptionButtons_ = new QButtonGroup(motionOptionGroup_);
+            return motionOptionGroup_;
+        case PartKind::OptionItem: {
+            auto* item = new QRadioButton(textOf(part.text), motionOptionGroup_);
+            item->setGeometry(boxOf(part.box));
+            motionOptionButtons_->addButton(item, part.value);
+            return item;
+        }
+        case PartKind::Slider:
+            return createSlider(client, part);
     }
-    selectOption(MotionOption::ApproachingAndReceding);
+    return nullptr;
+}
+
+void MainWindow::setUpMotionOptions() {
+    selectOption(static_cast<MotionOption>(controlPart("Opcje1")->value));
     // The group is one stop of the Tab chain, at its checked item; the arrow keys move the
     // choice within it. The other items still take the focus on a click.
     const auto tabToCheckedItem = [this] {
@@ -228,12 +274,11 @@ void MainWindow::createMotionOptions(QWidget* client) {
 
 // A slider steps by 1 with its arrows, a click on its track and the keys, Right raising the
 // value. The page size stays 0, which keeps the thumb small; a page step moves by 1 too.
-QScrollBar* MainWindow::createSlider(const char* objectName, QPoint position, int min, int max) {
-    auto* s = new QScrollBar(Qt::Horizontal, centralWidget());
-    s->setObjectName(QString::fromLatin1(objectName));
-    s->setGeometry(QRect(position, QSize(137, 14)));
-    s->setRange(min, max);
-    s->setValue(min < 0 ? 0 : min);
+QScrollBar* MainWindow::createSlider(QWidget* client, const ControlPart& part) {
+    auto* s = new QScrollBar(Qt::Horizontal, client);
+    s->setGeometry(boxOf(part.box));
+    s->setRange(part.minimum, part.maximum);
+    s->setValue(part.value);
     s->setSingleStep(1);
     s->setPageStep(0);
     s->setInvertedControls(false);

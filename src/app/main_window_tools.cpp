@@ -19,12 +19,14 @@
 #include "app/main_window.h"
 #include "app/tools_module.h"
 #include "platform/replacing_file.h"
-#include "present/run_csv.h"
+#include "present/texts.h"
 
 namespace sonicle2 {
 namespace {
 
-constexpr int kFrameInterval = 20;  // ms at full speed
+QString textOf(Text which) {
+    return QString::fromUtf8(text(which));
+}
 
 // Writes the bytes to the file in one piece: the file appears whole or not at all, and only a
 // regular file is replaced (platform/replacing_file.h).
@@ -44,24 +46,18 @@ void saveAs(QWidget* parent, const QString& title, const QString& suggested, con
         return;
     const QString failure = writeWhole(path, contents());
     if (!failure.isEmpty())
-        QMessageBox::warning(
-            parent, title,
-            QStringLiteral("%1 could not be saved to %2: %3").arg(what, path, failure));
+        QMessageBox::warning(parent, title, textOf(Text::SaveFailed).arg(what, path, failure));
 }
 
 }  // namespace
 
-void MainWindow::createToolsMenu(QMenuBar* bar) {
-    toolsMenu_ = bar->addMenu(QStringLiteral("&Tools"));
-    toolsMenu_->setObjectName(QStringLiteral("toolsMenu"));
+// The menu's items come from the table of the window's parts; here they are wired to the sound.
+void MainWindow::createToolsMenu() {
+    toolsMenu_ = findChild<QMenu*>(QStringLiteral("toolsMenu"));
     toolsMenu_->setToolTipsVisible(true);
-    toolsMenu_->addSection(QStringLiteral("Sound"));
-    emittedToneAction_ = toolsMenu_->addAction(QStringLiteral("&Emitted tone"));
-    receivedToneAction_ = toolsMenu_->addAction(QStringLiteral("&Received tone"));
-    pulseClicksAction_ = toolsMenu_->addAction(QStringLiteral("Pulse &clicks"));
-    emittedToneAction_->setObjectName(QStringLiteral("emittedToneAction"));
-    receivedToneAction_->setObjectName(QStringLiteral("receivedToneAction"));
-    pulseClicksAction_->setObjectName(QStringLiteral("pulseClicksAction"));
+    emittedToneAction_ = findChild<QAction*>(QStringLiteral("emittedToneAction"));
+    receivedToneAction_ = findChild<QAction*>(QStringLiteral("receivedToneAction"));
+    pulseClicksAction_ = findChild<QAction*>(QStringLiteral("pulseClicksAction"));
     for (QAction* sound : {emittedToneAction_, receivedToneAction_, pulseClicksAction_}) {
         sound->setCheckable(true);
         connect(sound, &QAction::toggled, this, &MainWindow::chooseSounds);
@@ -69,35 +65,8 @@ void MainWindow::createToolsMenu(QMenuBar* bar) {
     // The sound and graph module and the sound device are looked up when the menu is first
     // opened, not at start-up.
     connect(toolsMenu_, &QMenu::aboutToShow, this, &MainWindow::offerToolsIfPossible);
-
-    toolsMenu_->addSeparator();
-    QAction* graph = toolsMenu_->addAction(QStringLiteral("&Frequency graph"), this,
-                                           &MainWindow::showFrequencyGraph);
-    graph->setObjectName(QStringLiteral("frequencyGraphAction"));
-    stepAction_ = toolsMenu_->addAction(QStringLiteral("S&tep"), this, &MainWindow::step);
-    stepAction_->setObjectName(QStringLiteral("stepAction"));
-    stepAction_->setShortcut(QKeySequence(Qt::Key_F8));
-    QMenu* speed = toolsMenu_->addMenu(QStringLiteral("Spee&d"));
-    speed->setObjectName(QStringLiteral("speedMenu"));
-    speedGroup_ = new QActionGroup(this);
-    for (const auto& [text, divisor] : {std::pair{"&1x", 1}, {"1/&2x", 2}, {"1/&4x", 4}}) {
-        QAction* choice = speed->addAction(QString::fromLatin1(text));
-        choice->setObjectName(QStringLiteral("speed%1Action").arg(divisor));
-        choice->setCheckable(true);
-        choice->setChecked(divisor == 1);
-        speedGroup_->addAction(choice);
-        connect(choice, &QAction::triggered, this,
-                [this, divisor = divisor] { setSpeed(divisor); });
-    }
-
-    toolsMenu_->addSeparator();
-    // Every item of the menu has a letter of its own: Spee&d has the D.
-    saveRunDataAction_ =
-        toolsMenu_->addAction(QStringLiteral("Save run d&ata..."), this, &MainWindow::saveRunData);
-    saveRunDataAction_->setObjectName(QStringLiteral("saveRunDataAction"));
-    showWhetherRunDataCanBeSaved();
-    toolsMenu_->addAction(QStringLiteral("Save &picture..."), this, &MainWindow::savePicture)
-        ->setObjectName(QStringLiteral("savePictureAction"));
+    stepAction_ = findChild<QAction*>(QStringLiteral("stepAction"));
+    saveRunDataAction_ = findChild<QAction*>(QStringLiteral("saveRunDataAction"));
 }
 
 void MainWindow::offerToolsIfPossible() {
@@ -111,9 +80,7 @@ void MainWindow::offerToolsIfPossible() {
     }
     const bool sound = sound_ != nullptr && sound_->deviceAvailable();
     const QString why =
-        tools == nullptr
-            ? QStringLiteral("The sound and graph module could not be loaded:\n") + failure
-            : QStringLiteral("No sound output device was found");
+        tools == nullptr ? textOf(Text::ToolsModuleMissing) + failure : textOf(Text::NoSoundDevice);
     for (QAction* item : {emittedToneAction_, receivedToneAction_, pulseClicksAction_}) {
         item->setEnabled(sound);
         item->setToolTip(sound ? QString() : why);
@@ -139,13 +106,13 @@ void MainWindow::showFrequencyGraph() {
             return;
         frequencyGraph_ = tools->createFrequencyGraph(this);
     }
-    frequencyGraph_->follow(measurements_);
+    frequencyGraph_->follow(session_.measurements());
     frequencyGraph_->widget()->show();
     frequencyGraph_->widget()->raise();
 }
 
 void MainWindow::step() {
-    if (!canStep(simulation_.controlState()))
+    if (!session_.enables(EnableRule::CanStep))
         return;
     tick();
     if (sound_ != nullptr)
@@ -154,27 +121,26 @@ void MainWindow::step() {
 
 // Only the time between frames changes: every frame, arrival and pitch stays the same.
 void MainWindow::setSpeed(int divisor) {
-    frameTimer_->setInterval(kFrameInterval * divisor);
+    session_.setSpeed(divisor);
+    frameTimer_->setInterval(session_.frameInterval());
 }
 
 // Until a run has recorded a pulse there is nothing to save.
 void MainWindow::showWhetherRunDataCanBeSaved() {
-    saveRunDataAction_->setEnabled(!measurements_.records().empty());
+    saveRunDataAction_->setEnabled(session_.enables(EnableRule::HasRunData));
 }
 
 void MainWindow::saveRunData() {
-    saveAs(this, QStringLiteral("Save run data"),
-           QString::fromStdString(runCsvFileName(measurements_)),
-           QStringLiteral("CSV files (*.csv);;All files (*)"), QStringLiteral("The run data"),
-           [this] {
-               const std::string csv = runCsv(measurements_);
+    saveAs(this, textOf(Text::SaveRunDataTitle), QString::fromStdString(session_.runDataFileName()),
+           textOf(Text::RunDataFilter), textOf(Text::RunDataWhat), [this] {
+               const std::string csv = session_.runData();
                return QByteArray(csv.data(), static_cast<qsizetype>(csv.size()));
            });
 }
 
 void MainWindow::savePicture() {
-    saveAs(this, QStringLiteral("Save picture"), QStringLiteral("sonicle2.png"),
-           QStringLiteral("PNG images (*.png)"), QStringLiteral("The picture"), [this] {
+    saveAs(this, textOf(Text::SavePictureTitle), QStringLiteral("sonicle2.png"),
+           textOf(Text::PictureFilter), textOf(Text::PictureWhat), [this] {
                QByteArray png;
                QBuffer buffer(&png);
                buffer.open(QIODevice::WriteOnly);
@@ -183,27 +149,15 @@ void MainWindow::savePicture() {
            });
 }
 
-// The tooltip of a chart mark: which pulse it is, when, and what it measures.
+// The tooltip of a chart mark, with numbers as the user's locale writes them.
 QString MainWindow::readingAt(PulseRecord::Kind kind, int row) const {
-    const PulseRecord* r = measurements_.atChartRow(kind, row);
+    const PulseRecord* r = session_.measurements().atChartRow(kind, row);
     if (r == nullptr)
         return QString();
     const QLocale locale = QLocale::system();
-    const bool emitted = kind == PulseRecord::Kind::Emitted;
-    QString text = QStringLiteral("Pulse %1, %2 at %3 time units after Start")
-                       .arg(r->pulse)
-                       .arg(emitted ? QStringLiteral("emitted") : QStringLiteral("received"))
-                       .arg(locale.toString(r->time, 'f', 2));
-    if (r->sincePrevious)
-        text += QStringLiteral("\n%1 time units after the one before")
-                    .arg(locale.toString(*r->sincePrevious, 'f', 2));
-    if (r->measuredInF0)
-        text += QStringLiteral("\nmeasured %1 f0").arg(locale.toString(*r->measuredInF0, 'f', 3));
-    if (r->formulaInF0)
-        text += QStringLiteral("\nformula %1 f0").arg(locale.toString(*r->formulaInF0, 'f', 3));
-    if (r->spansPassing)
-        text += QStringLiteral("\nthe interval spans the passing: it belongs to neither side");
-    return text;
+    return QString::fromStdString(chartReading(*r, [&locale](double value, int decimals) {
+        return locale.toString(value, 'f', decimals).toStdString();
+    }));
 }
 
 }  // namespace sonicle2

@@ -8,6 +8,7 @@
 #include "present/contents_document.h"
 #include "present/help_texts.h"
 #include "web/page_export.h"
+#include "web/page_numbering.h"
 
 namespace {
 
@@ -34,22 +35,21 @@ PAGE_EXPORT const char* sonicle2_help_text(int which) {
     return sonicle2::helpText(static_cast<sonicle2::HelpText>(which));
 }
 
-// 0 the address shown, 1 the address a click on it opens, 2 the credit line, 3 the face of the
-// Contents document; null for any other.
+// A build setting in the numbering of sonicle2::HelpSetting; null for any other.
 PAGE_EXPORT const char* sonicle2_help_setting(int which) {
-    switch (which) {
-        case 0:
+    using sonicle2::HelpSetting;
+    switch (static_cast<HelpSetting>(which)) {
+        case HelpSetting::DisplayedAddress:
             return sonicle2::kDisplayedAddress;
-        case 1:
+        case HelpSetting::HomePageAddress:
             return sonicle2::kHomePageAddress;
-        case 2:
+        case HelpSetting::CreditLine:
             return sonicle2::kCreditLine;
-        case 3:
+        case HelpSetting::ContentsFace:
             // The face views a whole string literal, so a NUL ends it.
             return sonicle2::kContentsFace.data();
-        default:
-            return nullptr;
     }
+    return nullptr;
 }
 
 // The size of the whole Contents document, in points.

@@ -1,52 +1,39 @@
 // The functions the page's script calls, with plain C types: the WebAssembly module exports
 // them by these names. A session is made by sonicle2_session_new and lives as long as the page.
 // Texts cross in the session's own buffers: the script writes the decimal separator (UTF-8) into
-// the input buffer, and reads a readout's NUL-terminated UTF-8 from the pointer it gets back.
-#include <array>
-#include <cstddef>
+// the input buffer, and reads a text's NUL-terminated UTF-8 from the pointer it gets back.
+// Numbering (states, options, rules, texts, pictures) is the C++ enums', which the page's build
+// reads from their headers.
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "present/accessible_texts.h"
-#include "present/run_csv.h"
+#include "present/texts.h"
 #include "web/page_export.h"
 #include "web/page_session.h"
 #include "web/web_session.h"
 
+// How the page writes a number with a fixed count of decimals in the user's language: the
+// script's own formatter, reached through the module's one import. It writes at most capacity
+// bytes of UTF-8 at out and returns how many it wrote.
+extern "C" int sonicle2_format_fixed(double value, int decimals, char* out, int capacity);
+
 namespace {
 
 using sonicle2::MotionOption;
-using sonicle2::Picture;
+using sonicle2::PagePicture;
 using sonicle2::WebSession;
-
-MotionOption motionOptionOf(int option) {
-    switch (option) {
-        case 0:
-            return MotionOption::Approaching;
-        case 1:
-            return MotionOption::Receding;
-        default:
-            return MotionOption::ApproachingAndReceding;
-    }
-}
-
-Picture& pictureOf(PageSession& page, int which) {
-    auto& pictures = page.session.pictures();
-    switch (which) {
-        case 1:
-            return pictures.emitted;
-        case 2:
-            return pictures.received;
-        default:
-            return pictures.scene;
-    }
-}
 
 std::string separatorOf(const PageSession& page) {
     return std::string(page.separator, strnlen(page.separator, sizeof page.separator - 1));
+}
+
+std::string pageFixed(double value, int decimals) {
+    char text[64];
+    const int length = sonicle2_format_fixed(value, decimals, text, sizeof text);
+    return std::string(text, static_cast<std::size_t>(length < 0 ? 0 : length));
 }
 
 }  // namespace
@@ -56,51 +43,64 @@ PAGE_EXPORT PageSession* sonicle2_session_new() {
 }
 
 PAGE_EXPORT void sonicle2_set_source_velocity(PageSession* page, int position) {
-    page->session.setSourceVelocity(position);
+    page->session.session().setSourceVelocity(position);
 }
 
 PAGE_EXPORT void sonicle2_set_receiver_velocity(PageSession* page, int position) {
-    page->session.setReceiverVelocity(position);
+    page->session.session().setReceiverVelocity(position);
 }
 
-// 0: start at once; 1: refuse (equal velocities); 2: ask (opposite signs).
+// A StartCheck for the option selected (a MotionOption).
 PAGE_EXPORT int sonicle2_check_start(PageSession* page, int option) {
-    return static_cast<int>(page->session.checkStart(motionOptionOf(option)));
+    return static_cast<int>(page->session.session().checkStart(static_cast<MotionOption>(option)));
+}
+
+// The option a run starts with after a Yes to Start's question.
+PAGE_EXPORT int sonicle2_option_after_yes() {
+    return static_cast<int>(sonicle2::Session::kOptionAfterYes);
 }
 
 PAGE_EXPORT void sonicle2_start(PageSession* page, int frequencyPosition, int option) {
-    page->session.start(frequencyPosition, motionOptionOf(option));
+    page->session.session().setFrequency(frequencyPosition);
+    page->session.start(static_cast<MotionOption>(option));
 }
 
 PAGE_EXPORT void sonicle2_pause(PageSession* page) {
-    page->session.pause();
+    page->session.session().pause();
 }
 
 PAGE_EXPORT void sonicle2_resume(PageSession* page) {
-    page->session.resume();
+    page->session.session().resume();
 }
 
 namespace {
 
-// What a frame did, as bits: 1 the run ended in it, 2 the emitted-pulse chart changed, 4 the
-// received-pulse chart changed (the scene changes with every frame).
+int bit(sonicle2::FrameBit which, bool on) {
+    return on ? static_cast<int>(which) : 0;
+}
+
+// What a frame did, as FrameBits.
 int frameBits(const WebSession::Frame& frame) {
-    return (frame.runEnded ? 1 : 0) | (frame.charts.emitted ? 2 : 0) |
-           (frame.charts.received ? 4 : 0);
+    using sonicle2::FrameBit;
+    return bit(FrameBit::RunEnded, frame.runEnded) |
+           bit(FrameBit::EmittedChanged, frame.charts.emitted) |
+           bit(FrameBit::ReceivedChanged, frame.charts.received);
 }
 
 }  // namespace
 
 // One frame, measured with the frequency slider at the position given: frameBits.
 PAGE_EXPORT int sonicle2_tick(PageSession* page, int frequencyPosition) {
-    return frameBits(page->session.tick(frequencyPosition));
+    page->session.session().setFrequency(frequencyPosition);
+    return frameBits(page->session.tick());
 }
 
-// One frame by hand while paused or after an end: frameBits, with 8 for a frame drawn; 0 (and
-// nothing done) elsewhere.
+// One frame by hand while paused or after an end: frameBits with Drawn; 0 (and nothing done)
+// elsewhere.
 PAGE_EXPORT int sonicle2_step(PageSession* page, int frequencyPosition) {
-    const auto frame = page->session.step(frequencyPosition);
-    return frame ? 8 | frameBits(*frame) : 0;
+    page->session.session().setFrequency(frequencyPosition);
+    const auto frame = page->session.step();
+    return frame ? bit(sonicle2::FrameBit::Drawn, true) | frameBits(*frame) : 0;
 }
 
 // What the last frame sounds, as doubles: [emittedHz, has received, receivedHz, emitted click,
@@ -114,70 +114,66 @@ PAGE_EXPORT const double* sonicle2_last_tick_sound(PageSession* page) {
 
 // Whether the run has recorded a pulse, so that its data can be saved.
 PAGE_EXPORT int sonicle2_has_run_data(PageSession* page) {
-    return page->session.measurements().records().empty() ? 0 : 1;
+    return page->session.session().hasRunData() ? 1 : 0;
 }
 
 // The run's data as CSV (what=0) or the file name it is offered under (what=1). Valid until the
 // next text.
 PAGE_EXPORT const char* sonicle2_run_data(PageSession* page, int what) {
-    const auto& measurements = page->session.measurements();
-    page->text =
-        what == 0 ? sonicle2::runCsv(measurements) : sonicle2::runCsvFileName(measurements);
+    const sonicle2::Session& session = page->session.session();
+    page->text = what == 0 ? session.runData() : session.runDataFileName();
     return page->text.c_str();
 }
 
-// What a chart's mark at a row says of its pulse (0 the emitted chart, 1 the received one), in
-// the module's memory as doubles: [found, pulse, time, sincePrevious?, sincePrevious,
-// measured?, measured, formula?, formula, spansPassing]. Valid until the next reading.
-PAGE_EXPORT const double* sonicle2_chart_reading(PageSession* page, int chart, int row) {
-    const auto kind =
-        chart == 0 ? sonicle2::PulseRecord::Kind::Emitted : sonicle2::PulseRecord::Kind::Received;
+// What the mark at a row of a chart (a PageChart) says of its pulse, with numbers in the user's
+// language; "" where no mark is. Valid until the next text.
+PAGE_EXPORT const char* sonicle2_chart_reading(PageSession* page, int chart, int row) {
+    const auto kind = static_cast<sonicle2::PageChart>(chart) == sonicle2::PageChart::Emitted
+                          ? sonicle2::PulseRecord::Kind::Emitted
+                          : sonicle2::PulseRecord::Kind::Received;
     const sonicle2::PulseRecord* r = page->session.measurements().atChartRow(kind, row);
-    auto& out = page->reading;
-    out.fill(0);
-    if (r == nullptr)
-        return out.data();
-    const auto put = [&out](std::size_t at, const std::optional<double>& value) {
-        out[at] = value ? 1 : 0;
-        out[at + 1] = value.value_or(0);
-    };
-    out[0] = 1;
-    out[1] = r->pulse;
-    out[2] = r->time;
-    put(3, r->sincePrevious);
-    put(5, r->measuredInF0);
-    put(7, r->formulaInF0);
-    out[9] = r->spansPassing ? 1 : 0;
-    return out.data();
+    page->text = r != nullptr ? sonicle2::chartReading(*r, pageFixed) : std::string();
+    return page->text.c_str();
 }
 
-// 0 idle, 1 running, 2 paused, 3 ended, 4 running after the end.
+// A ControlState.
 PAGE_EXPORT int sonicle2_control_state(PageSession* page) {
-    return static_cast<int>(page->session.controlState());
+    return static_cast<int>(page->session.session().controlState());
 }
 
-// What the user can reach in the current state, as bits: 1 Start, 2 Pause and Resume, 4 the
-// settings, 8 the frames run, 16 Step.
-PAGE_EXPORT int sonicle2_reachable(PageSession* page) {
-    const sonicle2::ControlState state = page->session.controlState();
-    return (sonicle2::canStart(state) ? 1 : 0) | (sonicle2::canPauseOrResume(state) ? 2 : 0) |
-           (sonicle2::settingsUnlocked(state) ? 4 : 0) | (sonicle2::isTicking(state) ? 8 : 0) |
-           (sonicle2::canStep(state) ? 16 : 0);
+// Whether the parts with an EnableRule are enabled now.
+PAGE_EXPORT int sonicle2_enables(PageSession* page, int rule) {
+    return page->session.session().enables(static_cast<sonicle2::EnableRule>(rule)) ? 1 : 0;
 }
 
-// Pictures: 0 the scene, 1 the emitted-pulse chart, 2 the received-pulse chart.
+// Whether the frames run in the current state.
+PAGE_EXPORT int sonicle2_is_ticking(PageSession* page) {
+    return sonicle2::isTicking(page->session.session().controlState()) ? 1 : 0;
+}
+
+// 1, 2 or 4; the time between frames it gives, in ms.
+PAGE_EXPORT int sonicle2_set_speed(PageSession* page, int divisor) {
+    page->session.session().setSpeed(divisor);
+    return page->session.session().frameInterval();
+}
+
+PAGE_EXPORT int sonicle2_frame_interval(PageSession* page) {
+    return page->session.session().frameInterval();
+}
+
+// Pictures, in the numbering of PagePicture.
 PAGE_EXPORT int sonicle2_picture_width(PageSession* page, int which) {
-    return pictureOf(*page, which).width;
+    return page->session.picture(static_cast<PagePicture>(which)).width;
 }
 
 PAGE_EXPORT int sonicle2_picture_height(PageSession* page, int which) {
-    return pictureOf(*page, which).height;
+    return page->session.picture(static_cast<PagePicture>(which)).height;
 }
 
 // The picture's pixels as a canvas takes them: red, green, blue, alpha bytes, row after row,
 // where the session keeps them.
 PAGE_EXPORT const std::uint32_t* sonicle2_picture_rgba(PageSession* page, int which) {
-    return pictureOf(*page, which).pixels.data();
+    return page->session.picture(static_cast<PagePicture>(which)).pixels.data();
 }
 
 // Where the script writes the decimal separator, NUL-terminated, at most 15 bytes.
@@ -185,27 +181,29 @@ PAGE_EXPORT char* sonicle2_separator_buffer(PageSession* page) {
     return page->separator;
 }
 
-// A readout's text: 0 the source velocity, 1 the receiver velocity, 2 the frequency at the
-// given slider position. Valid until the next readout.
+// A readout's text (a PageReadout; the frequency's at the given slider position) with the
+// separator last written. Valid until the next readout.
 PAGE_EXPORT const char* sonicle2_readout(PageSession* page, int which, int frequencyPosition) {
-    const std::string separator = separatorOf(*page);
-    switch (which) {
-        case 0:
-            page->text = page->session.sourceVelocityReadout(separator);
+    sonicle2::Session& session = page->session.session();
+    session.setDecimalSeparator(separatorOf(*page));
+    switch (static_cast<sonicle2::PageReadout>(which)) {
+        case sonicle2::PageReadout::SourceVelocity:
+            page->text = session.sourceVelocityReadout();
             break;
-        case 1:
-            page->text = page->session.receiverVelocityReadout(separator);
+        case sonicle2::PageReadout::ReceiverVelocity:
+            page->text = session.receiverVelocityReadout();
             break;
-        default:
-            page->text = WebSession::frequencyReadout(frequencyPosition, separator);
+        case sonicle2::PageReadout::Frequency:
+            session.setFrequency(frequencyPosition);
+            page->text = session.frequencyReadout();
             break;
     }
     return page->text.c_str();
 }
 
-// Start's two messages: 0 the refusal for equal velocities, 1 the question for opposite signs.
-PAGE_EXPORT const char* sonicle2_message(int which) {
-    return which == 0 ? sonicle2::kEqualVelocitiesMessage : sonicle2::kOppositeSignsMessage;
+// A text of the window, in the numbering of sonicle2::Text.
+PAGE_EXPORT const char* sonicle2_text(int which) {
+    return sonicle2::text(static_cast<sonicle2::Text>(which));
 }
 
 // The main window's accessible texts, by index (0 the object name, 1 the name, 2 what it is

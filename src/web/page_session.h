@@ -1,5 +1,5 @@
 // What the page holds of one session: the session behind its window, and the buffers its
-// texts, readings and sound cross the module's edge in.
+// texts and sound cross the module's edge in.
 #pragma once
 
 #include <array>
@@ -11,6 +11,5 @@ struct PageSession {
     sonicle2::WebSession session;
     char separator[16] = ".";
     std::string text;
-    std::array<double, 10> reading{};
     std::array<double, 5> sound{};
 };

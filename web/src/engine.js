@@ -1,46 +1,65 @@
 // The simulation behind the page: the WebAssembly module built from the same C++ core and
 // renderer as the desktop program, and a thin wrapper that speaks JavaScript to it.
 
-// The control states, in the module's numbering.
-export const ControlState = Object.freeze({
-  Idle: 0,
-  Running: 1,
-  Paused: 2,
-  Ended: 3,
-  RunningAfterEnd: 4,
+import { ControlState, EnableRule, FrameBit, PageChart, PagePicture, PageReadout, StartCheck } from 'sonicle2:enums';
+import { decimalSeparatorOf, latinDigitsFormat } from './locale.js';
+
+// The module's numbering, read from the C++ headers when the page is built.
+export { ControlState, EnableRule, StartCheck };
+export const Chart = PageChart;
+export const Readout = PageReadout;
+export const Picture = PagePicture;
+
+// A frame's bits from the module: whether the run ended, which charts changed.
+const frameOf = (bits) => ({
+  runEnded: (bits & FrameBit.RunEnded) !== 0,
+  emittedChanged: (bits & FrameBit.EmittedChanged) !== 0,
+  receivedChanged: (bits & FrameBit.ReceivedChanged) !== 0,
 });
-
-// What Start must ask first.
-export const StartCheck = Object.freeze({ Go: 0, RefuseEqualVelocities: 1, AskOppositeSigns: 2 });
-
-export const Picture = Object.freeze({ Scene: 0, Emitted: 1, Received: 2 });
-
-// A frame's bits from the module: 1 the run ended, 2 and 4 the emitted and received charts changed.
-const frameOf = (bits) => ({ runEnded: (bits & 1) !== 0, emittedChanged: (bits & 2) !== 0, receivedChanged: (bits & 4) !== 0 });
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// Instantiates the module from its bytes. It needs nothing from the page: its two imports are
-// never called by what the page uses (no exit, no growth callback that matters), so they are
-// answered by functions that do nothing.
+// Instantiates the module from its bytes. Of its imports the page answers one, the number
+// formatter of the user's language (sonicle2_format_fixed); the others are never called by what
+// the page uses (no exit, no growth callback that matters), so they are answered by functions
+// that do nothing.
 export async function loadEngine(wasmBytes) {
   const module = await WebAssembly.compile(wasmBytes);
   const imports = {};
+  let engine = null;
   for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
     if (kind !== 'function') throw new Error(`the module imports a ${kind} ${from}.${name}`);
     imports[from] ??= {};
     imports[from][name] = () => 0;
   }
+  imports.env.sonicle2_format_fixed = (value, decimals, at, capacity) => engine.writeFixed(value, decimals, at, capacity);
   const instance = await WebAssembly.instantiate(module, imports);
   instance.exports._initialize?.();
-  return new Engine(instance.exports);
+  engine = new Engine(instance.exports);
+  return engine;
 }
 
 export class Engine {
   constructor(exports) {
     this.x = exports;
     this.session = exports.sonicle2_session_new();
+    this.setLanguage('en');
+  }
+
+  // The user's language: the readouts' decimal separator and how the chart readings write numbers.
+  setLanguage(language) {
+    this.setDecimalSeparator(decimalSeparatorOf(language));
+    this.fixedFormats = [0, 1, 2, 3].map((digits) =>
+      latinDigitsFormat(language, { minimumFractionDigits: digits, maximumFractionDigits: digits }),
+    );
+  }
+  // The module's number formatter: writes the value with that many decimals as UTF-8 at an
+  // address of its memory, at most capacity bytes, and says how many.
+  writeFixed(value, decimals, at, capacity) {
+    const format = this.fixedFormats[decimals] ?? latinDigitsFormat('en', { maximumFractionDigits: decimals });
+    const { written } = encoder.encodeInto(format(value), new Uint8Array(this.x.memory.buffer, at, capacity));
+    return written;
   }
 
   setSourceVelocity(position) {
@@ -54,6 +73,10 @@ export class Engine {
   }
   start(frequencyPosition, option) {
     this.x.sonicle2_start(this.session, frequencyPosition, option);
+  }
+  // The option a run starts with after a Yes to Start's question.
+  get optionAfterYes() {
+    return this.x.sonicle2_option_after_yes();
   }
   pause() {
     this.x.sonicle2_pause(this.session);
@@ -69,7 +92,7 @@ export class Engine {
   // One frame by hand while paused or after an end, as tick(); null (nothing done) elsewhere.
   step(frequencyPosition) {
     const bits = this.x.sonicle2_step(this.session, frequencyPosition);
-    return bits === 0 ? null : frameOf(bits);
+    return (bits & FrameBit.Drawn) === 0 ? null : frameOf(bits);
   }
   // What the last frame sounds: [emittedHz, has received, receivedHz, emitted click, received click].
   lastTickSound() {
@@ -84,20 +107,10 @@ export class Engine {
   runDataFileName() {
     return this.textAt(this.x.sonicle2_run_data(this.session, 1));
   }
-  // What the mark at a row of a chart (0 emitted, 1 received) says of its pulse, or null.
+  // What the mark at a row of a chart (a Chart) says of its pulse, or null.
   chartReading(chart, row) {
-    const at = this.x.sonicle2_chart_reading(this.session, chart, row);
-    const v = new Float64Array(this.x.memory.buffer, at, 10);
-    if (v[0] === 0) return null;
-    const optional = (i) => (v[i] !== 0 ? v[i + 1] : null);
-    return {
-      pulse: v[1],
-      time: v[2],
-      sincePrevious: optional(3),
-      measuredInF0: optional(5),
-      formulaInF0: optional(7),
-      spansPassing: v[9] !== 0,
-    };
+    const text = this.textAt(this.x.sonicle2_chart_reading(this.session, chart, row));
+    return text === '' ? null : text;
   }
   // The main window's accessible texts: [{ objectName, name, description }].
   accessibleTexts() {
@@ -115,16 +128,19 @@ export class Engine {
   get controlState() {
     return this.x.sonicle2_control_state(this.session);
   }
-  // What the user can reach in the current state, by the core's table.
-  get reachable() {
-    const bits = this.x.sonicle2_reachable(this.session);
-    return {
-      start: (bits & 1) !== 0,
-      pauseOrResume: (bits & 2) !== 0,
-      settings: (bits & 4) !== 0,
-      ticking: (bits & 8) !== 0,
-      step: (bits & 16) !== 0,
-    };
+  // Whether the parts with an EnableRule are enabled now.
+  enables(rule) {
+    return this.x.sonicle2_enables(this.session, rule) !== 0;
+  }
+  get isTicking() {
+    return this.x.sonicle2_is_ticking(this.session) !== 0;
+  }
+  // 1, 2 or 4: the time between frames, in ms, it gives.
+  setSpeed(divisor) {
+    return this.x.sonicle2_set_speed(this.session, divisor);
+  }
+  get frameInterval() {
+    return this.x.sonicle2_frame_interval(this.session);
   }
 
   pictureSize(which) {
@@ -148,11 +164,11 @@ export class Engine {
     buffer.fill(0);
     buffer.set(bytes);
   }
-  // 0 the refusal of equal velocities, 1 the question of opposite signs.
-  message(which) {
-    return this.textAt(this.x.sonicle2_message(which));
+  // A text of the window, by the C++ numbering of Text.
+  text(which) {
+    return this.textAt(this.x.sonicle2_text(which));
   }
-  // 0 the source velocity, 1 the receiver velocity, 2 the frequency at the position given.
+  // A Readout's text; the frequency's at the position given.
   readout(which, frequencyPosition = 0) {
     return this.textAt(this.x.sonicle2_readout(this.session, which, frequencyPosition));
   }

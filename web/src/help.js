@@ -4,33 +4,13 @@
 // made anew at each opening (its scroll position, selection and focus start over) and removed
 // when it closes; it is modal, and the main window's frames go on behind it.
 import pictureStrip from '../../src/app/resources/strip.jpg';
+import { HelpPartKind as Kind, HelpSetting, HelpText, Text as WindowText } from 'sonicle2:enums';
+import parts from 'sonicle2:parts';
 
-// The module's numbering of the Help windows' texts (core/help_texts.h).
-const Text = Object.freeze({
-  ContentsTitle: 0,
-  AboutTitle: 1,
-  Freeware: 2,
-  FreewareDescription: 3,
-  Physics: 4,
-  PhysicsDescription: 5,
-  ProgramTitle: 6,
-  ProgramTitleDescription: 7,
-  PictureStripName: 8,
-  PictureStripDescription: 9,
-  CreditLineDescription: 10,
-  ContentsOkDescription: 11,
-  AboutOkDescription: 12,
-  AddressToolTip: 13,
-  AddressNamePrefix: 14,
-  AddressDescription: 15,
-  ContentsTextName: 16,
-  ContentsTextDescription: 17,
-  TermsName: 18,
-  TermsDescription: 19,
-  Terms: 20,
-});
-
-const Setting = Object.freeze({ DisplayedAddress: 0, HomePageAddress: 1, CreditLine: 2, ContentsFace: 3 });
+// The module's numbering of the Help windows' texts and settings, read from the C++ headers
+// when the page is built.
+const Text = HelpText;
+const Setting = HelpSetting;
 
 const decoder = new TextDecoder();
 
@@ -99,57 +79,73 @@ function openModal(dialog) {
   dialog.style.top = `${Math.round(top)}px`;
 }
 
+// A window's part of a kind (present/help_parts.cpp), and its box.
+const partOf = (table, kind) => table.find((part) => part.kind === kind);
+const boxOf = ({ x, y, width, height }) => [x, y, width, height];
+
 let lastTitleId = 0;
 
 export class HelpWindows {
   constructor(engine) {
     this.texts = new HelpTexts(engine);
+    this.okText = engine.text(WindowText.Ok);
   }
 
   // The frame both windows share: a title bar, then a client area of the size given in the
   // button-face colour; the picture strip, cut off by the client area; the fixed texts; the
-  // credit line and the default OK button, which comes first in the focus order.
-  frame({ objectName, title, size, fontPixels, strip, places, okDescription }) {
+  // credit line and the default OK button, which comes first in the focus order. The places and
+  // names are the window's table's.
+  frame(table, title, okDescription) {
     const t = this.texts;
+    const part = (kind) => partOf(table, kind);
+    const frame = part(Kind.Window);
     const titleId = `help-title-${++lastTitleId}`;
-    const dialog = element('dialog', { id: objectName, className: 'help' }, { 'aria-labelledby': titleId });
+    const dialog = element('dialog', { id: frame.name, className: 'help' }, { 'aria-labelledby': titleId });
     dialog.append(element('div', { id: titleId, className: 'title', textContent: title }));
     const client = element('div', { className: 'help-client' });
-    client.style.width = `${size[0]}px`;
-    client.style.height = `${size[1]}px`;
-    client.style.fontSize = `${fontPixels}px`;
+    client.style.width = `${frame.width}px`;
+    client.style.height = `${frame.height}px`;
+    client.style.fontSize = `${frame.fontPixels}px`;
     dialog.append(client);
 
     const form = element('form', { method: 'dialog' });
-    const ok = place(
-      element('button', { className: 'ok', value: 'ok', textContent: 'OK', autofocus: true },
-        { 'data-name': 'OKButton', 'aria-description': okDescription }),
-      [...places.ok, 75, 25],
+    const ok = part(Kind.OkButton);
+    form.append(
+      place(
+        element('button', { className: 'ok', value: 'ok', textContent: this.okText, autofocus: true },
+          { 'data-name': ok.name, 'aria-description': okDescription }),
+        boxOf(ok),
+      ),
     );
-    form.append(ok);
     client.append(form);
 
+    const strip = part(Kind.PictureStrip);
     client.append(
       place(
         element('img', { className: 'strip', src: pictureStrip, alt: t.text(Text.PictureStripName) },
-          { 'data-name': 'Image1', 'aria-description': t.text(Text.PictureStripDescription) }),
-        [...strip, 54, 285],
+          { 'data-name': strip.name, 'aria-description': t.text(Text.PictureStripDescription) }),
+        boxOf(strip),
       ),
     );
-    const fixedText = (className, name, text, description, box) =>
-      place(
+    const fixedText = (className, kind, text, description) => {
+      const fixed = part(kind);
+      return place(
         element('div', { className: `fixed ${className}`, textContent: t.text(text) },
-          { 'data-name': name, 'aria-description': t.text(description) }),
-        box,
+          { 'data-name': fixed.name, 'aria-description': t.text(description) }),
+        boxOf(fixed),
       );
+    };
+    const freeware = fixedText('freeware', Kind.Freeware, Text.Freeware, Text.FreewareDescription);
+    freeware.style.fontSize = `${part(Kind.Freeware).fontPixels}px`;
+    const credit = part(Kind.CreditLine);
     client.append(
-      fixedText('freeware', 'StaticText8', Text.Freeware, Text.FreewareDescription, places.freeware),
-      fixedText('physics', places.physicsName, Text.Physics, Text.PhysicsDescription, places.physics),
-      fixedText('program-title', places.titleName, Text.ProgramTitle, Text.ProgramTitleDescription, places.title),
+      freeware,
+      fixedText('physics', Kind.Physics, Text.Physics, Text.PhysicsDescription),
+      fixedText('program-title', Kind.ProgramTitle, Text.ProgramTitle, Text.ProgramTitleDescription),
       place(
         element('div', { className: 'credit-line', textContent: t.setting(Setting.CreditLine) },
-          { 'data-name': places.creditName, 'aria-description': t.text(Text.CreditLineDescription) }),
-        [...places.credit, 99, 28],
+          { 'data-name': credit.name, 'aria-description': t.text(Text.CreditLineDescription) }),
+        boxOf(credit),
       ),
     );
     // The window goes when it closes: the next opening makes a fresh one.
@@ -159,36 +155,21 @@ export class HelpWindows {
 
   showContents() {
     const t = this.texts;
-    const { dialog, client } = this.frame({
-      objectName: 'form3',
-      title: t.text(Text.ContentsTitle),
-      size: [421, 317],
-      fontPixels: 11,
-      strip: [0, -3], // its top 3 rows lie above the client area
-      places: {
-        ok: [199, 284],
-        credit: [314, 284],
-        creditName: 'Label3',
-        freeware: [56, 263, 47, 17],
-        physicsName: 'StaticText2',
-        physics: [288, 17, 97, 30],
-        titleName: 'StaticText1',
-        title: [60, 29, 98, 18],
-      },
-      okDescription: t.text(Text.ContentsOkDescription),
-    });
+    const table = parts.contents;
+    const { dialog, client } = this.frame(table, t.text(Text.ContentsTitle), t.text(Text.ContentsOkDescription));
     dialog.classList.add('contents');
 
+    const text = partOf(table, Kind.ContentsText);
     const box = place(
       element('div', { className: 'help-text', tabIndex: 0 }, {
-        'data-name': 'RichEdit1',
+        'data-name': text.name,
         role: 'textbox',
         'aria-readonly': 'true',
         'aria-multiline': 'true',
         'aria-label': t.text(Text.ContentsTextName),
         'aria-description': t.text(Text.ContentsTextDescription),
       }),
-      [60, 53, 353, 204],
+      boxOf(text),
     );
     box.style.fontFamily = `"${t.setting(Setting.ContentsFace)}", "Liberation Serif", serif`;
     box.style.fontSize = `${pointsToPixels(t.contentsPointSize())}px`;
@@ -210,6 +191,7 @@ export class HelpWindows {
     // The address: a plain underlined text that opens the home page in a new tab when clicked.
     // As on the desktop it takes no focus; its name carries the address for a screen reader.
     const shown = t.setting(Setting.DisplayedAddress);
+    const address = partOf(table, Kind.Address);
     client.append(
       place(
         element('a', {
@@ -221,11 +203,11 @@ export class HelpWindows {
           title: t.text(Text.AddressToolTip),
           tabIndex: -1,
         }, {
-          'data-name': 'Label2',
+          'data-name': address.name,
           'aria-label': t.text(Text.AddressNamePrefix) + shown,
           'aria-description': t.text(Text.AddressDescription),
         }),
-        [8, 295],
+        [address.x, address.y],
       ),
     );
     openModal(dialog);
@@ -234,33 +216,18 @@ export class HelpWindows {
 
   showAbout() {
     const t = this.texts;
-    const { dialog, client } = this.frame({
-      objectName: 'form2',
-      title: t.text(Text.AboutTitle),
-      size: [396, 265],
-      fontPixels: 9,
-      strip: [0, 0], // its bottom 20 rows lie below the client area
-      places: {
-        ok: [175, 233],
-        credit: [289, 233],
-        creditName: 'Label2',
-        freeware: [79, 244, 52, 18],
-        physicsName: 'StaticText1',
-        physics: [293, 44, 97, 30],
-        titleName: 'StaticText2',
-        title: [79, 56, 98, 18],
-      },
-      okDescription: t.text(Text.AboutOkDescription),
-    });
+    const table = parts.about;
+    const { dialog, client } = this.frame(table, t.text(Text.AboutTitle), t.text(Text.AboutOkDescription));
     dialog.classList.add('about');
+    const terms = partOf(table, Kind.Terms);
     client.append(
       place(
         element('textarea', { className: 'terms', readOnly: true, value: t.text(Text.Terms) }, {
-          'data-name': 'Memo1',
+          'data-name': terms.name,
           'aria-label': t.text(Text.TermsName),
           'aria-description': t.text(Text.TermsDescription),
         }),
-        [79, 80, 309, 147],
+        boxOf(terms),
       ),
     );
     openModal(dialog);

@@ -1,17 +1,16 @@
 // The page's main window: its controls, its menu and its clock, over the engine.
-import { ControlState, Picture, StartCheck, loadEngine } from './engine.js';
-import { decimalSeparatorOf } from './locale.js';
+import { Chart, ControlState, EnableRule, Picture, Readout, StartCheck, loadEngine } from './engine.js';
+import { MotionOption, Text } from 'sonicle2:enums';
+import parts from 'sonicle2:parts';
 import { setUpMenus } from './menus.js';
 import { ask, tell } from './messages.js';
 import { clientPicture, download } from './picture.js';
 import { keepWindowScaled } from './scaling.js';
 import { PageSound, soundNode } from './sound.js';
-import { chartReadingText, placeTooltip } from './readings.js';
+import { placeTooltip } from './readings.js';
 import { stepOnTrackPress } from './sliders.js';
 import { HelpWindows } from './help.js';
 import { setUpFrequencyGraph } from './frequency_graph.js';
-
-const kFrameInterval = 20; // ms between frames, as on the desktop
 
 async function wasmBytes() {
   // The single-file page carries the module in itself; the served page fetches it beside itself.
@@ -27,7 +26,6 @@ class MainWindow {
     this.engine = engine;
     this.sound = sound;
     this.timer = null;
-    this.frameInterval = kFrameInterval;
     // After Exit nothing acts but "Start again": no key, no frame, no sound.
     this.exited = false;
     const $ = (id) => document.getElementById(id);
@@ -47,8 +45,11 @@ class MainWindow {
 
     this.stepItem = $('stepAction');
     this.saveRunDataItem = $('saveRunDataAction');
-    this.language = navigator.language;
-    engine.setDecimalSeparator(decimalSeparatorOf(this.language));
+    engine.setLanguage(navigator.language);
+    // The parts whose enabled state the session decides, each with its rule.
+    this.ruledParts = [...parts.controls, ...parts.menu]
+      .filter(({ rule }) => rule !== EnableRule.Always && rule !== EnableRule.ByFrontEnd)
+      .map(({ name, rule }) => ({ element: $(name), rule }));
     this.nameParts(engine.accessibleTexts());
     this.showReadouts();
     this.drawPictures();
@@ -88,8 +89,8 @@ class MainWindow {
         this.step();
       }
     });
-    this.showChartReadings(this.canvases[1], 0);
-    this.showChartReadings(this.canvases[2], 1);
+    this.showChartReadings(this.canvases[Picture.Emitted], Chart.Emitted);
+    this.showChartReadings(this.canvases[Picture.Received], Chart.Received);
     this.applyControlState();
   }
 
@@ -111,11 +112,11 @@ class MainWindow {
     canvas.addEventListener('mousemove', (event) => {
       const row = Math.floor((event.offsetY * canvas.height) / canvas.clientHeight);
       const reading = this.engine.chartReading(chart, row);
-      if (!reading) {
+      if (reading === null) {
         tip.hidden = true;
         return;
       }
-      tip.textContent = chartReadingText(reading, chart === 0, this.language);
+      tip.textContent = reading;
       placeTooltip(tip, event.clientX, event.clientY);
     });
     canvas.addEventListener('mouseleave', () => {
@@ -130,7 +131,7 @@ class MainWindow {
       for (const item of this.soundItems) {
         item.setAttribute('aria-checked', 'false');
         item.disabled = true;
-        item.title = 'This browser gives the page no sound';
+        item.title = this.engine.text(Text.NoSoundInBrowser);
       }
       return;
     }
@@ -139,7 +140,7 @@ class MainWindow {
 
   // One frame by hand, while paused or after an end; it sounds for one frame.
   step() {
-    if (this.exited || !this.engine.reachable.step) return;
+    if (this.exited || !this.engine.enables(EnableRule.CanStep)) return;
     const frame = this.engine.step(Number(this.frequencySlider.value));
     this.drawPictures(frame);
     this.sound.tick(this.engine.lastTickSound());
@@ -151,7 +152,7 @@ class MainWindow {
   setSpeed(divisor) {
     for (const choice of document.querySelectorAll('[data-divisor]'))
       choice.setAttribute('aria-checked', String(Number(choice.dataset.divisor) === divisor));
-    this.frameInterval = kFrameInterval * divisor;
+    this.engine.setSpeed(divisor);
     if (this.timer !== null) {
       this.stopClock();
       this.startClock();
@@ -167,12 +168,12 @@ class MainWindow {
   async savePicture() {
     const png = await clientPicture(document.getElementById('client'));
     if (png) download(png, 'sonicle2.png');
-    else await tell('saveFailedBox', 'The picture could not be made.', 'Save picture');
+    else await tell('saveFailedBox', this.engine.text(Text.PictureNotMade), this.engine.text(Text.SavePictureTitle));
   }
 
   selectedOption() {
     const checked = this.optionGroup.querySelector('input:checked');
-    return checked ? Number(checked.value) : 2;
+    return checked ? Number(checked.value) : MotionOption.ApproachingAndReceding;
   }
 
   selectOption(option) {
@@ -181,22 +182,22 @@ class MainWindow {
 
   // The message boxes are modal, and the frames go on behind them.
   async startRun() {
-    if (this.exited || !this.engine.reachable.start) return;
+    if (this.exited || !this.engine.enables(EnableRule.CanStart)) return;
     let option = this.selectedOption();
     switch (this.engine.checkStart(option)) {
       case StartCheck.RefuseEqualVelocities:
-        await tell('errorBox', this.engine.message(0));
+        await tell('errorBox', this.engine.text(Text.EqualVelocities));
         return;
       case StartCheck.AskOppositeSigns:
-        if (!(await ask('questionBox', this.engine.message(1)))) return;
-        option = 2;
+        if (!(await ask('questionBox', this.engine.text(Text.OppositeSigns)))) return;
+        option = this.engine.optionAfterYes;
         this.selectOption(option);
         break;
       default:
         break;
     }
     // The frames may have gone on behind the question; Start must still be open.
-    if (this.exited || !this.engine.reachable.start) return;
+    if (this.exited || !this.engine.enables(EnableRule.CanStart)) return;
     this.engine.start(Number(this.frequencySlider.value), option);
     document.getElementById('chartReading').hidden = true;
     this.drawPictures();
@@ -204,13 +205,13 @@ class MainWindow {
   }
 
   pause() {
-    if (this.exited || !this.engine.reachable.pauseOrResume) return;
+    if (this.exited || !this.engine.enables(EnableRule.CanPauseOrResume)) return;
     this.engine.pause();
     this.applyControlState();
   }
 
   resume() {
-    if (this.exited || !this.engine.reachable.pauseOrResume) return;
+    if (this.exited || !this.engine.enables(EnableRule.CanPauseOrResume)) return;
     this.engine.resume();
     this.applyControlState();
   }
@@ -233,7 +234,8 @@ class MainWindow {
     this.drawPictures(frame);
     this.sound.tick(this.engine.lastTickSound());
     // The run's first pulse makes its data worth saving.
-    if (frame.runEnded || this.saveRunDataItem.disabled === this.engine.hasRunData) this.applyControlState();
+    if (frame.runEnded || this.saveRunDataItem.disabled === this.engine.enables(EnableRule.HasRunData))
+      this.applyControlState();
   }
 
   // The scene after every frame, a chart only when the frame changed it (all three when no frame
@@ -254,29 +256,23 @@ class MainWindow {
       readout.textContent = text;
       readout.setAttribute('aria-label', `${this.accessibleNames.get(readout.id)}: ${text}`);
     };
-    show(this.sourceVelocityReadout, this.engine.readout(0));
-    show(this.receiverVelocityReadout, this.engine.readout(1));
-    show(this.frequencyReadout, this.engine.readout(2, Number(this.frequencySlider.value)));
+    show(this.sourceVelocityReadout, this.engine.readout(Readout.SourceVelocity));
+    show(this.receiverVelocityReadout, this.engine.readout(Readout.ReceiverVelocity));
+    show(this.frequencyReadout, this.engine.readout(Readout.Frequency, Number(this.frequencySlider.value)));
   }
 
+  // Every part whose rule the session decides follows it.
   applyControlState() {
-    const reach = this.engine.reachable;
-    this.startItem.disabled = !reach.start;
-    this.pauseItem.disabled = !reach.pauseOrResume;
-    this.resumeItem.disabled = !reach.pauseOrResume;
-    this.stepItem.disabled = !reach.step;
-    this.saveRunDataItem.disabled = !this.engine.hasRunData;
-    this.optionGroup.disabled = !reach.settings;
-    for (const slider of [this.sourceVelocitySlider, this.receiverVelocitySlider, this.frequencySlider])
-      slider.disabled = !reach.settings;
+    for (const { element, rule } of this.ruledParts) element.disabled = !this.engine.enables(rule);
+    const ticking = this.engine.isTicking;
     // Nothing sounds while no frame is drawn: the tones fade out when the frames stop.
-    if (this.timer !== null && !reach.ticking) this.sound.stop();
-    if (reach.ticking) this.startClock();
+    if (this.timer !== null && !ticking) this.sound.stop();
+    if (ticking) this.startClock();
     else this.stopClock();
   }
 
   startClock() {
-    if (this.timer === null && !this.exited) this.timer = setInterval(() => this.tick(), this.frameInterval);
+    if (this.timer === null && !this.exited) this.timer = setInterval(() => this.tick(), this.engine.frameInterval);
   }
 
   stopClock() {

@@ -1,18 +1,4 @@
-// The tooltip of a chart mark: which pulse it is, when, and what it measures, with numbers in
-// the user's own way of writing them.
-import { latinDigitsFormat } from './locale.js';
-
-export function chartReadingText(reading, emitted, language) {
-  const fixed = (digits) => latinDigitsFormat(language, { minimumFractionDigits: digits, maximumFractionDigits: digits });
-  const two = fixed(2);
-  const three = fixed(3);
-  let text = `Pulse ${reading.pulse}, ${emitted ? 'emitted' : 'received'} at ${two(reading.time)} time units after Start`;
-  if (reading.sincePrevious !== null) text += `\n${two(reading.sincePrevious)} time units after the one before`;
-  if (reading.measuredInF0 !== null) text += `\nmeasured ${three(reading.measuredInF0)} f0`;
-  if (reading.formulaInF0 !== null) text += `\nformula ${three(reading.formulaInF0)} f0`;
-  if (reading.spansPassing) text += '\nthe interval spans the passing: it belongs to neither side';
-  return text;
-}
+// Where a chart mark's reading shows: its text is the module's (present/texts.cpp).
 
 // Places a tooltip at a pointer as the desktop places its tooltips: below and to the right of it,
 // to its left or above it where the view ends there, and never beyond the view's edges.

@@ -1,0 +1,84 @@
+#include "present/session.h"
+
+#include "model/slider_ranges.h"
+#include "present/readouts.h"
+#include "present/run_csv.h"
+
+namespace sonicle2 {
+
+Session::Session() : frequencyPosition_(kFrequencyMin) {}
+
+void Session::setSourceVelocity(int position) {
+    simulation_.setSourceVelocity(position);
+    sourceVelocity_ = {position, true};
+}
+
+void Session::setReceiverVelocity(int position) {
+    simulation_.setReceiverVelocity(position);
+    receiverVelocity_ = {position, true};
+}
+
+void Session::start(MotionOption option) {
+    simulation_.start(frequencyPosition_, option);
+    measurements_.clear(option);
+}
+
+TickResult Session::tick() {
+    TickResult result = simulation_.tick();
+    measurements_.record(simulation_.state(), result, frequencyPosition_);
+    return result;
+}
+
+std::optional<TickResult> Session::step() {
+    if (!canStep(simulation_.controlState()))
+        return std::nullopt;
+    return tick();
+}
+
+bool Session::enables(EnableRule rule) const {
+    const ControlState state = simulation_.controlState();
+    switch (rule) {
+        case EnableRule::CanStart:
+            return canStart(state);
+        case EnableRule::CanPauseOrResume:
+            return canPauseOrResume(state);
+        case EnableRule::SettingsUnlocked:
+            return settingsUnlocked(state);
+        case EnableRule::CanStep:
+            return canStep(state);
+        case EnableRule::HasRunData:
+            return hasRunData();
+        case EnableRule::Always:
+        case EnableRule::ByFrontEnd:
+            break;
+    }
+    return true;
+}
+
+std::string Session::velocityReadout(const VelocitySlider& slider) const {
+    return sonicle2::velocityReadout(slider.position, simulation_.state().waveSpeed,
+                                     slider.moved ? kSuffixAfterChange : kSuffixAtCreation,
+                                     decimalSeparator_);
+}
+
+std::string Session::sourceVelocityReadout() const {
+    return velocityReadout(sourceVelocity_);
+}
+
+std::string Session::receiverVelocityReadout() const {
+    return velocityReadout(receiverVelocity_);
+}
+
+std::string Session::frequencyReadout() const {
+    return sonicle2::frequencyReadout(frequencyPosition_, decimalSeparator_);
+}
+
+std::string Session::runData() const {
+    return runCsv(measurements_);
+}
+
+std::string Session::runDataFileName() const {
+    return runCsvFileName(measurements_);
+}
+
+}  // namespace sonicle2

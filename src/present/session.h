@@ -1,0 +1,86 @@
+// One session of the main window, the same for every front end: the simulation behind the
+// controls, the run's measurements, the sliders' positions and what the readouts say of them,
+// and the time between frames. A front end owns the widgets and the clock; it calls in here for
+// every command and every frame, then shows what comes back.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/motion_option.h"
+#include "model/run_measurements.h"
+#include "model/simulation.h"
+#include "present/enable_rule.h"
+
+namespace sonicle2 {
+
+class Session {
+  public:
+    static constexpr int kFrameInterval = 20;  // ms between frames at full speed
+
+    Session();
+
+    // The readouts' decimal separator: the user's regional one ("." until told).
+    void setDecimalSeparator(std::string_view separator) { decimalSeparator_ = separator; }
+
+    // A slider moved to a position.
+    void setSourceVelocity(int position);
+    void setReceiverVelocity(int position);
+    void setFrequency(int position) { frequencyPosition_ = position; }
+    int frequencyPosition() const { return frequencyPosition_; }
+
+    // What Start must ask for the current velocities with the option selected.
+    StartCheck checkStart(MotionOption selected) const { return simulation_.checkStart(selected); }
+    // The option a run starts with after a Yes to the opposite-signs question.
+    static constexpr MotionOption kOptionAfterYes = MotionOption::ApproachingAndReceding;
+    // An accepted Start, at the frequency slider's position: the run's measurements start over.
+    void start(MotionOption option);
+    void pause() { simulation_.pause(); }
+    void resume() { simulation_.resume(); }
+
+    // One frame, measured at the frequency slider's position and recorded.
+    TickResult tick();
+    // One frame by hand where the frames stand still but the run could go on (paused, or after
+    // an end); nothing (no frame) elsewhere.
+    std::optional<TickResult> step();
+
+    // 1, 2 or 4: only the time between frames changes, never a frame.
+    void setSpeed(int divisor) { speedDivisor_ = divisor; }
+    int frameInterval() const { return kFrameInterval * speedDivisor_; }
+
+    ControlState controlState() const { return simulation_.controlState(); }
+    // Whether a part with this rule is enabled now; ByFrontEnd parts are the front end's to say.
+    bool enables(EnableRule rule) const;
+
+    // The readouts' texts. The velocity readouts say " [V wave]" until their slider first
+    // moves, " [v fali]" from then on.
+    std::string sourceVelocityReadout() const;
+    std::string receiverVelocityReadout() const;
+    std::string frequencyReadout() const;
+
+    // The run's pulses so far, for the chart readings and the run data file.
+    const RunMeasurements& measurements() const { return measurements_; }
+    bool hasRunData() const { return !measurements_.records().empty(); }
+    std::string runData() const;          // CSV
+    std::string runDataFileName() const;  // what the file is offered as
+
+    const Simulation& simulation() const { return simulation_; }
+
+  private:
+    struct VelocitySlider {
+        int position = 0;
+        bool moved = false;
+    };
+    std::string velocityReadout(const VelocitySlider& slider) const;
+
+    Simulation simulation_;
+    RunMeasurements measurements_;
+    std::string decimalSeparator_ = ".";
+    VelocitySlider sourceVelocity_;
+    VelocitySlider receiverVelocity_;
+    int frequencyPosition_;
+    int speedDivisor_ = 1;
+};
+
+}  // namespace sonicle2

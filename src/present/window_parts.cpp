@@ -1,0 +1,152 @@
+#include "present/window_parts.h"
+
+#include <cstring>
+
+#include "model/geometry.h"
+#include "model/pulse_charts.h"
+#include "model/slider_ranges.h"
+
+namespace sonicle2 {
+namespace {
+
+using enum PartKind;
+
+// The desktop makes its widgets in this order, which is also the order of the page's elements.
+constexpr ControlPart kControls[] = {
+    {"Label1", Caption, {415, 32, 61, 15}, "V source = "},
+    {"Label3", Caption, {406, 72, 63, 15}, "V receiver ="},
+    {"Label5", Caption, {694, 12, 43, 15}, "Impulsy"},
+    {"Label6", ChartKey, {654, 30, 45, 15}, "wysłane", EnableRule::Always, kRed},
+    {"Label7", ChartKey, {722, 30, 53, 15}, "odebrane", EnableRule::Always, kBlue},
+    {"Label8", Caption, {415, 112, 63, 15}, "frequency ="},
+    {.objectName = "Label2", .kind = Readout, .box = {478, 32, 65, 13}, .keepsBox = true},
+    {"Label4", Readout, {472, 72, 38, 15}},
+    {"Label9", Readout, {480, 112, 38, 15}},
+    {"Shape1", ColourKey, {380, 51, 17, 10}, "", EnableRule::Always, kRed},
+    {"Shape2", ColourKey, {380, 91, 17, 10}, "", EnableRule::Always, kAqua},
+    {"wykres1", Scene, {8, 176, kSceneWidth, kSceneHeight}},
+    {"wykres2",
+     PulseChart,
+     {648, 56, kChartWidth, kChartHeight},
+     "",
+     EnableRule::Always,
+     kEmittedMarkColour},
+    {"wykres3",
+     PulseChart,
+     {720, 56, kChartWidth, kChartHeight},
+     "",
+     EnableRule::Always,
+     kReceivedMarkColour},
+    // The group's value is the option selected at the start.
+    {.objectName = "Opcje1",
+     .kind = OptionGroup,
+     .box = {96, 51, 201, 81},
+     .text = "Options",
+     .rule = EnableRule::SettingsUnlocked,
+     .value = 2},
+    // The items follow their group's enabled state. "Approaaching" is spelled as the program has
+    // always spelled it, on purpose.
+    {.objectName = "Opcje1Item0",
+     .kind = OptionItem,
+     .box = {8, 19, 185, 19},
+     .text = "Approaaching",
+     .value = 0},
+    {.objectName = "Opcje1Item1",
+     .kind = OptionItem,
+     .box = {8, 38, 185, 19},
+     .text = "Receding",
+     .value = 1},
+    {.objectName = "Opcje1Item2",
+     .kind = OptionItem,
+     .box = {8, 57, 185, 19},
+     .text = "Approaaching and Receding",
+     .value = 2},
+    {.objectName = "suwakv1",
+     .kind = Slider,
+     .box = {400, 48, 137, 14},
+     .rule = EnableRule::SettingsUnlocked,
+     .minimum = kVelocityMin,
+     .maximum = kVelocityMax},
+    {.objectName = "suwakv2",
+     .kind = Slider,
+     .box = {400, 88, 137, 14},
+     .rule = EnableRule::SettingsUnlocked,
+     .minimum = kVelocityMin,
+     .maximum = kVelocityMax},
+    {.objectName = "suwakf",
+     .kind = Slider,
+     .box = {400, 128, 137, 14},
+     .rule = EnableRule::SettingsUnlocked,
+     .minimum = kFrequencyMin,
+     .maximum = kFrequencyMax,
+     .value = kFrequencyMin},
+};
+
+using enum MenuKind;
+
+constexpr MenuPart kMenu[] = {
+    {"Start1", Command, "", "&Start", EnableRule::CanStart},
+    {"Pauza1", Command, "", "&Pause", EnableRule::CanPauseOrResume},
+    {"Kontynuacja1", Command, "", "&Resume", EnableRule::CanPauseOrResume},
+    {"Koniec1", Command, "", "&Exit"},
+    {"toolsMenu", Menu, "", "&Tools"},
+    {"", Section, "toolsMenu", "Sound"},
+    {"emittedToneAction", CheckItem, "toolsMenu", "&Emitted tone", EnableRule::ByFrontEnd},
+    {"receivedToneAction", CheckItem, "toolsMenu", "&Received tone", EnableRule::ByFrontEnd},
+    {"pulseClicksAction", CheckItem, "toolsMenu", "Pulse &clicks", EnableRule::ByFrontEnd},
+    {"", Separator, "toolsMenu"},
+    {"frequencyGraphAction", Item, "toolsMenu", "&Frequency graph", EnableRule::ByFrontEnd},
+    {"stepAction", Item, "toolsMenu", "S&tep", EnableRule::CanStep, "F8"},
+    // Every item of the menu has a letter of its own: Spee&d has the D.
+    {"speedMenu", Submenu, "toolsMenu", "Spee&d"},
+    {"speed1Action", RadioItem, "speedMenu", "&1x", EnableRule::Always, "", 1, true},
+    {"speed2Action", RadioItem, "speedMenu", "1/&2x", EnableRule::Always, "", 2},
+    {"speed4Action", RadioItem, "speedMenu", "1/&4x", EnableRule::Always, "", 4},
+    {"", Separator, "toolsMenu"},
+    {"saveRunDataAction", Item, "toolsMenu", "Save run d&ata...", EnableRule::HasRunData},
+    {"savePictureAction", Item, "toolsMenu", "Save &picture..."},
+    {"Pomoc1", Menu, "", "&Help"},
+    {"Opisprogramu1", Item, "Pomoc1", "&Contents"},
+    {"Oprogramie1", Item, "Pomoc1", "&About"},
+};
+
+template <typename Part>
+const Part* find(std::span<const Part> parts, const char* objectName) {
+    for (const Part& part : parts)
+        if (std::strcmp(part.objectName, objectName) == 0)
+            return &part;
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const ControlPart> mainWindowControls() {
+    return kControls;
+}
+
+std::span<const MenuPart> mainMenu() {
+    return kMenu;
+}
+
+const ControlPart* controlPart(const char* objectName) {
+    return find(mainWindowControls(), objectName);
+}
+
+const MenuPart* menuPart(const char* objectName) {
+    return find(mainMenu(), objectName);
+}
+
+std::string withoutAccessMark(const char* text) {
+    std::string out;
+    for (const char* c = text; *c != '\0'; ++c)
+        if (*c != '&')
+            out += *c;
+    return out;
+}
+
+char accessLetter(const char* text) {
+    const char* mark = std::strchr(text, '&');
+    return mark != nullptr ? mark[1] : '\0';
+}
+
+}  // namespace sonicle2
