@@ -29,7 +29,7 @@ QString textOf(Text which) {
 }
 
 // Writes the bytes to the file in one piece: the file appears whole or not at all, and only a
-// regular file is replaced (core/replacing_file.h).
+// regular file is replaced (platform/replacing_file.h).
 QString writeWhole(const QString& path, const QByteArray& bytes) {
     const std::string reason =
         writeWholeFile(QFile::encodeName(path).toStdString(),

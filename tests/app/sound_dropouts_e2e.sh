@@ -18,7 +18,9 @@ support="$here/../support"
 for tool in pulseaudio pactl parec Xvfb xdotool python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
 done
+# shellcheck source=../support/xvfb-lib.sh
 . "$support/xvfb-lib.sh"
+# shellcheck source=../support/private-pulse.sh
 . "$support/private-pulse.sh"
 
 work=$(mktemp -d)
