@@ -1,6 +1,5 @@
 # -DSONICLE2_SANITIZE=ON builds everything with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any report aborts the program, so a test that triggers one fails.
-option(SONICLE2_SANITIZE "Build with -fsanitize=address,undefined" OFF)
 if(SONICLE2_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)

@@ -2,23 +2,26 @@
 # Installs what building, running and testing sonicle2 needs on Debian 12, as root (or through
 # sudo). Packages already present are left alone, and nothing is fetched when all are there.
 #   tools/install-deps.sh           what the desktop program needs to build and run
-#   tools/install-deps.sh --tests   also what every test needs: GoogleTest, a virtual display and
-#                                   a sound server for the window tests, emscripten, Chromium and
-#                                   the page's node packages (npm ci in web/) for the browser's
-#   tools/install-deps.sh --cross   also the compilers and emulators that build and run the core's
-#                                   tests for aarch64 (qemu-user) and WebAssembly (under node)
+#   tools/install-deps.sh --tests   also what every test and check needs: GoogleTest, a virtual
+#                                   display and a sound server for the window tests, emscripten,
+#                                   Chromium and the page's node packages (npm ci in web/) for the
+#                                   browser's, and the linters: clang-format, shellcheck, and
+#                                   eslint among the node packages
+#   tools/install-deps.sh --cross   also the compilers and emulators that build and run the
+#                                   libraries' tests for aarch64 (qemu-user) and WebAssembly (under
+#                                   node)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev qt6-multimedia-dev libpulse-dev
+  qt6-base-dev libgl-dev libpulse-dev
   fonts-liberation fonts-dejavu-core
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils libxdamage1 python3 xz-utils
-  clang-format
+  clang-format shellcheck
   pulseaudio pulseaudio-utils sox
   desktop-file-utils appstream dpkg-dev
   emscripten nodejs chromium

@@ -22,7 +22,7 @@ trap 'rm -rf "$work"' EXIT
 
 python3 "$here/draw_resources.py" "$work"
 
-png_opts=(-strip -define png:exclude-chunks=date,time)
+png_opts=(-strip -define "png:exclude-chunks=date,time")
 
 cp "$work/icon.xpm" "$out/sonicle2_icon.xpm"
 convert "$work/icon.ppm" "${png_opts[@]}" "PNG24:$out/sonicle2.png"

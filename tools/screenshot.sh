@@ -6,6 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 app="${1:-$here/../build/src/app/sonicle2}"
 out="$here/../doc/screenshot.png"
+# shellcheck source=../tests/support/xvfb-lib.sh
 . "$here/../tests/support/xvfb-lib.sh"
 
 start_xvfb

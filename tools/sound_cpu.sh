@@ -7,6 +7,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 app="${1:-$here/../build/src/app/sonicle2}"
 seconds="${2:-15}"
+# shellcheck source=../tests/support/xvfb-lib.sh
 . "$here/../tests/support/xvfb-lib.sh"
 
 work=$(mktemp -d)

@@ -11,6 +11,7 @@ new="${1:-$here/../build/src/app/sonicle2}"
 old="${2:-}"
 seconds="${3:-20}"
 turns="${4:-3}"
+# shellcheck source=../tests/support/xvfb-lib.sh
 . "$here/../tests/support/xvfb-lib.sh"
 
 work=$(mktemp -d)
@@ -50,7 +51,7 @@ measure() {
   awk -v d=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * d / hz / s }'
 }
 
-median() { tr ' ' '\n' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+median() { tr ' ' '\n' | sort -n | awk 'NF { v[++n] = $1 } END { print v[int((n + 1) / 2)] }'; }
 
 declare -A results
 programs=("$new")
@@ -67,6 +68,6 @@ done
 echo "medians (% of a core):"
 for app in "${programs[@]}"; do
   for graph in plain graph; do
-    echo "  $graph  $app: $(echo ${results["$app $graph"]} | median)"
+    echo "  $graph  $app: $(echo "${results["$app $graph"]}" | median)"
   done
 done

@@ -29,7 +29,7 @@ QString textOf(Text which) {
 }
 
 // Writes the bytes to the file in one piece: the file appears whole or not at all, and only a
-// regular file is replaced (core/replacing_file.h).
+// regular file is replaced (platform/replacing_file.h).
 QString writeWhole(const QString& path, const QByteArray& bytes) {
     const std::string reason =
         writeWholeFile(QFile::encodeName(path).toStdString(),
@@ -78,9 +78,13 @@ void MainWindow::offerToolsIfPossible() {
         sound_->onDeviceChange([this] { offerToolsIfPossible(); });
         chooseSounds();
     }
-    const bool sound = sound_ != nullptr && sound_->deviceAvailable();
-    const QString why =
-        tools == nullptr ? textOf(Text::ToolsModuleMissing) + failure : textOf(Text::NoSoundDevice);
+    const SoundPlayer::Device device =
+        sound_ != nullptr ? sound_->device() : SoundPlayer::Device::Missing;
+    const bool sound = device == SoundPlayer::Device::Plays;
+    const QString why = tools == nullptr ? textOf(Text::ToolsModuleMissing) + failure
+                        : device == SoundPlayer::Device::NotAnswering
+                            ? textOf(Text::SoundServerSilent)
+                            : textOf(Text::NoSoundDevice);
     for (QAction* item : {emittedToneAction_, receivedToneAction_, pulseClicksAction_}) {
         item->setEnabled(sound);
         item->setToolTip(sound ? QString() : why);

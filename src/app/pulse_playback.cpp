@@ -7,6 +7,7 @@
 #include <pulse/subscribe.h>
 #include <pulse/thread-mainloop.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -15,21 +16,51 @@ namespace sonicle2 {
 namespace {
 
 constexpr int kBytesPerFrame = 4;  // two 16-bit channels
+// An answer older than this: the server is held up, and nothing is written until it answers.
+constexpr double kStaleSeconds = 0.25;
+// Where the server has got to is asked this often, and counted on from the last answer.
+constexpr double kAskEvery = 0.05;
+// The server takes what it plays in pieces: what is about to go is left alone.
+constexpr std::int64_t kSafetyFrames = 480;  // 10 ms
+// An answer that took longer than this says too little about when it was true.
+constexpr double kPreciseWait = 0.004;
+
+std::uint32_t bytesOf(double seconds) {
+    return static_cast<std::uint32_t>(std::lround(seconds * kSoundSampleRate)) * kBytesPerFrame;
+}
 
 }  // namespace
 
-bool PulsePlayback::serverAnswers() {
+double PulsePlayback::now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+PulsePlayback::Server PulsePlayback::askServer(double timeoutSeconds,
+                                               const std::atomic<bool>& giveUp) {
     pa_mainloop* loop = pa_mainloop_new();
     if (loop == nullptr)
-        return false;
+        return Server::Absent;
     pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "sonicle2");
-    bool ready = false;
+    Server answer = Server::Absent;
     if (context != nullptr &&
         pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+        const double until = now() + timeoutSeconds;
         for (;;) {
             const pa_context_state_t state = pa_context_get_state(context);
-            ready = state == PA_CONTEXT_READY;
-            if (ready || !PA_CONTEXT_IS_GOOD(state) || pa_mainloop_iterate(loop, 1, nullptr) < 0)
+            if (state == PA_CONTEXT_READY) {
+                answer = Server::Answers;
+                break;
+            }
+            if (!PA_CONTEXT_IS_GOOD(state))
+                break;
+            if (giveUp || now() > until) {
+                answer = Server::Silent;
+                break;
+            }
+            // Never blocked for more than 20 ms, so that the time-out and giveUp hold.
+            if (pa_mainloop_prepare(loop, 20'000) < 0 || pa_mainloop_poll(loop) < 0 ||
+                pa_mainloop_dispatch(loop) < 0)
                 break;
         }
         pa_context_disconnect(context);
@@ -37,7 +68,7 @@ bool PulsePlayback::serverAnswers() {
     if (context != nullptr)
         pa_context_unref(context);
     pa_mainloop_free(loop);
-    return ready;
+    return answer;
 }
 
 void PulsePlayback::contextChanged(pa_context* context, void* self) {
@@ -54,11 +85,13 @@ void PulsePlayback::streamChanged(pa_stream* stream, void* self) {
     pa_threaded_mainloop_signal(playback->loop_, 0);
 }
 
-void PulsePlayback::requested(pa_stream*, std::size_t bytes, void* self) {
+void PulsePlayback::timingTold(pa_stream*, int success, void* self) {
     auto* playback = static_cast<PulsePlayback*>(self);
-    playback->block_.clear();
-    playback->fill_(static_cast<int>(bytes / kBytesPerFrame), playback->block_);
-    playback->write(playback->block_);
+    playback->timingAsked_ = false;
+    if (success != 0) {
+        playback->timingAt_ = now();
+        playback->timingWait_ = playback->timingAt_ - playback->timingAskedAt_;
+    }
 }
 
 std::string PulsePlayback::defaultOutputOf(const pa_server_info* info) {
@@ -72,10 +105,14 @@ void PulsePlayback::firstOutputTold(pa_context*, const pa_server_info* info, voi
     pa_threaded_mainloop_signal(playback->loop_, 0);
 }
 
-// The server's settings changed: which is the default output now is asked for.
+// The server's settings changed, or an output came or went: which is the default output now is
+// asked for.
 void PulsePlayback::serverChanged(pa_context* context, pa_subscription_event_type_t event,
                                   std::uint32_t, void* self) {
-    if ((event & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) != PA_SUBSCRIPTION_EVENT_SERVER)
+    const auto facility = event & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+    const auto type = event & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+    if (facility != PA_SUBSCRIPTION_EVENT_SERVER &&
+        !(facility == PA_SUBSCRIPTION_EVENT_SINK && type != PA_SUBSCRIPTION_EVENT_CHANGE))
         return;
     if (pa_operation* asked =
             pa_context_get_server_info(context, &PulsePlayback::defaultOutputTold, self))
@@ -89,31 +126,75 @@ void PulsePlayback::defaultOutputTold(pa_context*, const pa_server_info* info, v
     pa_threaded_mainloop_signal(playback->loop_, 0);
 }
 
-void PulsePlayback::write(const StereoSamples& samples) {
-    if (!samples.empty() &&
-        pa_stream_write(stream_, samples.data(), samples.size() * sizeof samples[0], nullptr, 0,
-                        PA_SEEK_RELATIVE) < 0)
-        failed_ = true;
+std::optional<PulsePlayback::Position> PulsePlayback::position(double now) {
+    if (!timingAsked_ && (timingAt_ < 0 || now - timingAskedAt_ >= kAskEvery)) {
+        if (pa_operation* asked =
+                pa_stream_update_timing_info(stream_, &PulsePlayback::timingTold, this)) {
+            pa_operation_unref(asked);
+            timingAsked_ = true;
+            timingAskedAt_ = now;
+        }
+    }
+    // An answer that took long (a server held up) says nothing sure of where it stands now.
+    if (timingAt_ < 0 || now - timingAt_ > kStaleSeconds || timingWait_ > kStaleSeconds)
+        return std::nullopt;
+    const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
+    if (timing == nullptr || timing->read_index_corrupt || timing->write_index_corrupt)
+        return std::nullopt;
+    // The server's count of bytes may run apart from ours (after it ran dry); what it has
+    // taken is counted back from what is written, which both know.
+    const std::int64_t taken =
+        written_ - (timing->write_index - timing->read_index) / kBytesPerFrame;
+    const std::int64_t sinking =
+        std::llround(static_cast<double>(timing->sink_usec) * 1e-6 * kSoundSampleRate);
+    const double since = timing->playing != 0 ? now - timingAt_ : 0;
+    const auto onwards = static_cast<std::int64_t>(since * kSoundSampleRate);
+    Position position;
+    // Nothing is taken beyond what is written, unless the server ran dry; until it plays,
+    // nothing is taken at all.
+    position.committed = timing->playing != 0
+                             ? std::min(taken + onwards + kSafetyFrames, std::max(written_, taken))
+                             : taken;
+    position.heard = taken - sinking + onwards;
+    const double answeredAt = timingAt_ - timingWait_ / 2;
+    position.heardOrigin = answeredAt - static_cast<double>(taken - sinking) / kSoundSampleRate;
+    position.precise = timing->playing != 0 && timingWait_ <= kPreciseWait;
+    return position;
 }
 
-// With the loop held: waits for a state the callbacks signal, or a failure.
-bool PulsePlayback::waitFor(const std::function<bool()>& done) {
+void PulsePlayback::writeFrom(std::int64_t frame, const StereoSamples& samples) {
+    if (samples.empty())
+        return;
+    const std::int64_t offset = (frame - written_) * kBytesPerFrame;
+    if (pa_stream_write(stream_, samples.data(), samples.size() * sizeof samples[0], nullptr,
+                        offset, PA_SEEK_RELATIVE) < 0)
+        failed_ = true;
+    written_ = frame + static_cast<std::int64_t>(samples.size() / 2);
+}
+
+// With the loop held: waits for a state the callbacks signal, a failure or the time-out.
+bool PulsePlayback::waitFor(const std::function<bool()>& done, double until) {
     while (!done()) {
-        if (failed_)
+        if (failed_ || now() > until)
             return false;
-        pa_threaded_mainloop_wait(loop_);
+        pa_threaded_mainloop_unlock(loop_);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        pa_threaded_mainloop_lock(loop_);
     }
     return true;
 }
 
-bool PulsePlayback::open(double bufferSeconds, int requestFrames, Fill fill) {
-    close(false);
+bool PulsePlayback::open(double bufferSeconds, int requestFrames, double mostSeconds,
+                         double timeoutSeconds) {
+    close();
+    const double until = now() + timeoutSeconds;
     failed_ = false;
     outputChanged_ = false;
     outputKnown_ = false;
     output_.clear();
-    fill_ = std::move(fill);
-    block_.reserve(static_cast<std::size_t>(2 * bufferSeconds * kSoundSampleRate) + 2);
+    written_ = 0;
+    timingAsked_ = false;
+    timingAt_ = -1;
     loop_ = pa_threaded_mainloop_new();
     if (loop_ == nullptr)
         return false;
@@ -127,19 +208,21 @@ bool PulsePlayback::open(double bufferSeconds, int requestFrames, Fill fill) {
     context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "sonicle2");
     if (context_ != nullptr) {
         pa_context_set_state_callback(context_, &PulsePlayback::contextChanged, this);
-        ready = pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 &&
-                waitFor([this] { return pa_context_get_state(context_) == PA_CONTEXT_READY; });
+        ready =
+            pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 &&
+            waitFor([this] { return pa_context_get_state(context_) == PA_CONTEXT_READY; }, until);
     }
     if (ready) {
-        // The default output's name, and word of every change of it.
+        // The default output's name, and word of every change of it and of the outputs.
         pa_operation* asked =
             pa_context_get_server_info(context_, &PulsePlayback::firstOutputTold, this);
-        ready = asked != nullptr && waitFor([this] { return outputKnown_; });
+        ready = asked != nullptr && waitFor([this] { return outputKnown_; }, until);
         if (asked != nullptr)
             pa_operation_unref(asked);
         pa_context_set_subscribe_callback(context_, &PulsePlayback::serverChanged, this);
-        if (pa_operation* subscribed =
-                pa_context_subscribe(context_, PA_SUBSCRIPTION_MASK_SERVER, nullptr, nullptr))
+        const auto events = static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SERVER |
+                                                                PA_SUBSCRIPTION_MASK_SINK);
+        if (pa_operation* subscribed = pa_context_subscribe(context_, events, nullptr, nullptr))
             pa_operation_unref(subscribed);
     }
     if (ready) {
@@ -149,11 +232,11 @@ bool PulsePlayback::open(double bufferSeconds, int requestFrames, Fill fill) {
     }
     if (ready) {
         pa_stream_set_state_callback(stream_, &PulsePlayback::streamChanged, this);
-        pa_stream_set_write_callback(stream_, &PulsePlayback::requested, this);
+        // The server's latency follows tlength; what is written beyond it waits in the stream's
+        // own buffer, where it can still be written over.
         pa_buffer_attr buffer;
-        buffer.maxlength = static_cast<std::uint32_t>(-1);
-        buffer.tlength = static_cast<std::uint32_t>(std::lround(bufferSeconds * kSoundSampleRate)) *
-                         kBytesPerFrame;
+        buffer.maxlength = 2 * bytesOf(mostSeconds);
+        buffer.tlength = bytesOf(bufferSeconds);
         buffer.prebuf = static_cast<std::uint32_t>(-1);
         buffer.minreq = static_cast<std::uint32_t>(requestFrames) * kBytesPerFrame;
         buffer.fragsize = static_cast<std::uint32_t>(-1);
@@ -164,11 +247,11 @@ bool PulsePlayback::open(double bufferSeconds, int requestFrames, Fill fill) {
                                                           (named ? PA_STREAM_DONT_MOVE : 0));
         ready = pa_stream_connect_playback(stream_, named ? output_.c_str() : nullptr, &buffer,
                                            flags, nullptr, nullptr) >= 0 &&
-                waitFor([this] { return pa_stream_get_state(stream_) == PA_STREAM_READY; });
+                waitFor([this] { return pa_stream_get_state(stream_) == PA_STREAM_READY; }, until);
     }
     pa_threaded_mainloop_unlock(loop_);
     if (!ready)
-        close(false);
+        close();
     return ready;
 }
 
@@ -178,28 +261,12 @@ void PulsePlayback::holding(const std::function<void()>& f) {
     pa_threaded_mainloop_unlock(loop_);
 }
 
-void PulsePlayback::close(bool drain) {
+void PulsePlayback::close() {
     if (loop_ == nullptr)
         return;
     pa_threaded_mainloop_lock(loop_);
-    if (drain && stream_ != nullptr && !failed_) {
-        // Played out when the stream's latency reaches 0; the write callback is off meanwhile,
-        // so nothing more is queued.
-        pa_stream_set_write_callback(stream_, nullptr, nullptr);
-        if (pa_operation* drained = pa_stream_drain(stream_, nullptr, nullptr)) {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-            while (pa_operation_get_state(drained) == PA_OPERATION_RUNNING && !failed_ &&
-                   std::chrono::steady_clock::now() < until) {
-                pa_threaded_mainloop_unlock(loop_);
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                pa_threaded_mainloop_lock(loop_);
-            }
-            pa_operation_unref(drained);
-        }
-    }
     if (stream_ != nullptr) {
         pa_stream_set_state_callback(stream_, nullptr, nullptr);
-        pa_stream_set_write_callback(stream_, nullptr, nullptr);
         pa_stream_disconnect(stream_);
         pa_stream_unref(stream_);
         stream_ = nullptr;

@@ -1,6 +1,6 @@
 // The Tools menu's sound and frequency graph live in a module of their own, loaded the first time
-// they are needed: the libraries they use (Qt Multimedia and its sound server client)
-// would otherwise add some 11 ms to every start of the program.
+// they are needed: the sound server's client library and the dozen libraries it brings would
+// otherwise slow every start of the program (doc/performance.md, Start-up).
 //
 // The window sees them only through these interfaces. The module exports a function,
 // sonicle2CreateToolsModule(), that returns its ToolsModule, and the version of sonicle2 it was
@@ -23,8 +23,13 @@ namespace sonicle2 {
 // Plays the simulation's sound (see app/sound_output.h).
 class SoundPlayer {
   public:
+    enum class Device {
+        Plays,         // a sound server answers
+        Missing,       // no sound server
+        NotAnswering,  // a sound server is there but does not answer
+    };
     virtual ~SoundPlayer() = default;
-    virtual bool deviceAvailable() = 0;
+    virtual Device device() = 0;
     virtual void setChoice(const SoundChoice& choice) = 0;
     virtual void playTick(const TickSound& sound) = 0;
     virtual void stopFrames() = 0;

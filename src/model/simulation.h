@@ -17,6 +17,8 @@
 
 namespace sonicle2 {
 
+// "recedind" is the program's own spelling in this message, kept on purpose: the message is shown
+// exactly as the program has always shown it.
 inline constexpr char kEqualVelocitiesMessage[] =
     "V source = V receiver and Option = approaching and recedind. Change velocity or option.";
 inline constexpr char kOppositeSignsMessage[] =

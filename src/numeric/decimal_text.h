@@ -2,15 +2,13 @@
 //
 // Where the standard library converts floating point with std::to_chars (libstdc++ on x86) these
 // call it; where it does not (WebAssembly's libc++), or where `ext` is the software Extended, the
-// text is worked out here from the number's exact binary value, rounding the exact decimal
-// expansion once, ties to even, as to_chars does. Tests check the two against each other.
+// text is worked out from the number's exact binary value (exact_decimal.h), rounding the exact
+// decimal expansion once, ties to even, as to_chars does. Tests check the two against each other.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "numeric/arithmetic.h"
-#include "numeric/extended.h"
 
 namespace sonicle2 {
 
@@ -25,21 +23,4 @@ void appendShortest(std::string& out, double value);
 // nullptr when none is there.
 const char* readDouble(const char* first, const char* last, double& value);
 
-// The worked-out versions, for any value significand * 2^exponent, whatever the library has.
-namespace exact_decimal {
-
-struct BinaryValue {
-    bool negative = false;
-    std::uint64_t significand = 0;
-    int exponent = 0;
-};
-
-BinaryValue binaryValueOf(double value);
-BinaryValue binaryValueOf(Extended value);
-
-std::string fixedText(const BinaryValue& value, int decimals);
-std::string generalText(const BinaryValue& value, int significantDigits);
-std::string shortestText(double value);
-
-}  // namespace exact_decimal
 }  // namespace sonicle2

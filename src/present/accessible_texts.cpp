@@ -31,7 +31,7 @@ constexpr AccessibleText kTexts[] = {
      "Frequency of the emitted pulses in f0, the frequency at the slider's left end"},
     {"Label5", "Impulsy", "Pulses: the title of the two pulse charts"},
     {"Label6", "wysłane", "Emitted: the key of the chart of emitted pulses, in red"},
-    {"Label7", "odebrane", "Received: the key of the chart of received pulses, in aqua"},
+    {"Label7", "odebrane", "Received: the key of the chart of received pulses, in blue"},
     {"Shape1", "Source colour key", "A red circle: the source is the red dot of the scene"},
     {"Shape2", "Receiver colour key", "An aqua circle: the receiver is the aqua dot of the scene"},
     {"wykres1", "Scene",

@@ -38,6 +38,8 @@ const char* text(Text which) {
             return translated("The sound and graph module could not be loaded:\n");
         case Text::NoSoundDevice:
             return translated("No sound output device was found");
+        case Text::SoundServerSilent:
+            return translated("The sound server does not answer");
         case Text::NoSoundInBrowser:
             return translated("This browser gives the page no sound");
         case Text::PictureNotMade:

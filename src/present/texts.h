@@ -29,11 +29,12 @@ enum class Text {
     SaveFailed,          // "%1 could not be saved to %2: %3": what, where, why
     ToolsModuleMissing,  // followed by the loader's reason
     NoSoundDevice,
-    NoSoundInBrowser,  // the page's
-    PictureNotMade,    // the page's
-    ProgramEnded,      // the page's, after Exit
-    StartAgain,        // the page's, after Exit
-    Ok,                // the button that closes a Help window or a message
+    SoundServerSilent,  // the desktop's: a sound server is there but does not answer
+    NoSoundInBrowser,   // the page's
+    PictureNotMade,     // the page's
+    ProgramEnded,       // the page's, after Exit
+    StartAgain,         // the page's, after Exit
+    Ok,                 // the button that closes a Help window or a message
 };
 
 const char* text(Text which);

@@ -105,6 +105,13 @@ void SoundGenerator::tick(const TickSound& sound) {
         right_.clickAge = 0;
 }
 
+bool SoundGenerator::changedBy(const TickSound& sound) const {
+    return !running_ || left_.hz != sound.emittedHz ||
+           receivedKnown_ != sound.receivedHz.has_value() ||
+           (sound.receivedHz && right_.hz != *sound.receivedHz) ||
+           (choice_.pulseClicks && (sound.emittedClick || sound.receivedClick));
+}
+
 void SoundGenerator::stop() {
     running_ = false;
 }

@@ -67,6 +67,9 @@ class SoundGenerator {
     bool silent() const;
     // Whether the frames run (a tick came after the last stop).
     bool running() const { return running_; }
+    // Whether tick(sound) would change anything now: a tick of running frames at the same
+    // pitches and with no click to start leaves every sample as it is.
+    bool changedBy(const TickSound& sound) const;
     // A device that starts plays from silence: whatever sounded is gone, and the tones that
     // should sound fade in from the next frame rendered.
     void startFromSilence();

@@ -1,6 +1,6 @@
 // A run's sound as a WAV file: 16-bit PCM, 48 kHz, two channels, little endian. The file appears
 // whole or not at all: the samples go to a temporary file in the same directory as they come, and
-// only once complete does it take the file's name (core/replacing_file.h). Until then any
+// only once complete does it take the file's name (platform/replacing_file.h). Until then any
 // failure, and every signal that would end the program and can be caught, remove it.
 #pragma once
 

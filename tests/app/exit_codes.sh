@@ -6,6 +6,7 @@ set -uo pipefail
 app=$1
 support="$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: no Xvfb/xdotool"; exit 77; }
+# shellcheck source=../support/xvfb-lib.sh
 . "$support/xvfb-lib.sh"
 start_xvfb || exit 1
 unset QT_QPA_PLATFORM

@@ -11,7 +11,9 @@ support="$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)"
 for tool in pulseaudio pactl parec sox Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
 done
+# shellcheck source=../support/xvfb-lib.sh
 . "$support/xvfb-lib.sh"
+# shellcheck source=../support/private-pulse.sh
 . "$support/private-pulse.sh"
 
 work=$(mktemp -d)

@@ -1,10 +1,9 @@
 // Saving from the Tools menu, on the offscreen platform: the run's data with point decimals
 // whatever the locale, only once a run has data, under a name that carries its settings; a file
-// that cannot be written reported (a full disk, the file size limit), never a pipe or a device
-// replaced; and the picture of the client area.
+// that cannot be written reported (a full disk, the file size limit), never a pipe replaced; and
+// the picture of the client area.
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -372,34 +371,21 @@ void TestSaving::runDataCanBeSavedOnlyOnceARunHasData() {
 
 void TestSaving::onlyARegularFileIsReplaced_data() {
     QTest::addColumn<QString>("action");
-    QTest::addColumn<QString>("node");  // what stands where the file would go
+    // What else is refused, and why, is ReplacingFile's concern (tests/platform); here the
+    // reason reaches the user.
     for (const char* action : {"saveRunDataAction", "savePictureAction"})
-        for (const char* node : {"pipe", "device", "link to a pipe"})
-            QTest::addRow("%s over a %s", action, node) << action << node;
+        QTest::addRow("%s over a pipe", action) << action;
 }
 
-// A name chosen in the file dialog that is a pipe or a device (or a link to one) is refused with
-// the reason, even once the user has said Yes to replacing it: it stays what it was.
+// A name chosen in the file dialog that is not a regular file (a pipe) is refused with the reason,
+// even once the user has said Yes to replacing it: it stays what it was.
 void TestSaving::onlyARegularFileIsReplaced() {
     QFETCH(QString, action);
-    QFETCH(QString, node);
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    const QByteArray pipe = QFile::encodeName(directory.filePath(QStringLiteral("pipe")));
+    const QString path = directory.filePath(QStringLiteral("pipe"));
+    const QByteArray pipe = QFile::encodeName(path);
     QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
-    QString path = directory.filePath(QStringLiteral("pipe"));
-    mode_t expectedType = S_IFIFO;
-    if (node == QLatin1String("device")) {
-        // Like /dev/null, which needs root to make.
-        path = directory.filePath(QStringLiteral("null"));
-        if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-            QSKIP("a device node cannot be made here (not root)");
-        expectedType = S_IFCHR;
-    } else if (node == QLatin1String("link to a pipe")) {
-        path = directory.filePath(QStringLiteral("link"));
-        QVERIFY(QFile::link(QStringLiteral("pipe"), path));
-        expectedType = S_IFLNK;
-    }
     const QStringList before = filesIn(directory.path());
 
     MainWindow window;
@@ -423,8 +409,6 @@ void TestSaving::onlyARegularFileIsReplaced() {
     QVERIFY2(seen.boxText.endsWith(QStringLiteral(": not a regular file")),
              qPrintable(seen.boxText));
     struct stat status {};
-    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &status), 0);
-    QCOMPARE(status.st_mode & S_IFMT, expectedType);
     QCOMPARE(::lstat(pipe.constData(), &status), 0);
     QCOMPARE(status.st_mode & S_IFMT, mode_t(S_IFIFO));
     QCOMPARE(filesIn(directory.path()), before);

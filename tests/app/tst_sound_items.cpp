@@ -1,13 +1,21 @@
 // The sound items of the Tools menu on the offscreen platform, on a machine with or without a
 // sound output device.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QAction>
-#include <QAudioDevice>
-#include <QMediaDevices>
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <cstring>
+#include <memory>
 
 #include "app/main_window.h"
 #include "app/pixel_sizes.h"
+#include "app/pulse_playback.h"
 #include "main_window_parts.h"
 #include "tools_test_support.h"
 
@@ -27,12 +35,14 @@ class TestSoundItems : public QObject {
 
   private slots:
     void soundItemsFollowTheSoundDevice();
+    void aServerThatDoesNotAnswerHoldsNothingUp();
 };
 
 // The sound items start off; opening the menu offers them only where there is a device to play
 // them on, and says why not where there is none; then the run goes on as ever.
 void TestSoundItems::soundItemsFollowTheSoundDevice() {
-    const bool device = !QMediaDevices::audioOutputs().isEmpty();
+    const std::atomic<bool> never{false};
+    const bool device = PulsePlayback::askServer(1.0, never) == PulsePlayback::Server::Answers;
     qInfo("%s", device ? "a sound output device is present" : "no sound output device");
     MainWindow window;
     MainWindowParts parts(window);
@@ -70,6 +80,52 @@ void TestSoundItems::soundItemsFollowTheSoundDevice() {
     QVERIFY(recordsOf(window, PulseRecord::Kind::Received).size() >= 2);
     parts.pauseAction->trigger();
     QCOMPARE(window.simulation().controlState(), ControlState::Paused);
+}
+
+// A sound server that takes the connection and never answers (stopped, or hung): a socket that
+// listens and accepts nothing. The menu opens at once, the sound items say why they are off, and
+// the window closes at once.
+void TestSoundItems::aServerThatDoesNotAnswerHoldsNothingUp() {
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QByteArray path = QFile::encodeName(directory.filePath(QStringLiteral("native")));
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(listening >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    QVERIFY(static_cast<std::size_t>(path.size()) < sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    QVERIFY(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+    QVERIFY(::listen(listening, 16) == 0);
+    const QByteArray server = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:" + path);
+
+    auto window = std::make_unique<MainWindow>();
+    auto* tools = window->findChild<QMenu*>(QStringLiteral("toolsMenu"));
+    QVERIFY(tools != nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    tools->popup(window->mapToGlobal(QPoint(100, 30)));
+    QVERIFY(tools->isVisible());
+    QCOMPARE_LT(timer.elapsed(), 500);
+    // On opening, and after the sound side has given up asking.
+    for (const int wait : {0, 1500}) {
+        QTest::qWait(wait);
+        for (const char* name : {"emittedToneAction", "receivedToneAction", "pulseClicksAction"}) {
+            auto* item = window->findChild<QAction*>(QString::fromLatin1(name));
+            QVERIFY2(!item->isEnabled(), name);
+            QCOMPARE(item->toolTip(), QStringLiteral("The sound server does not answer"));
+        }
+    }
+    tools->hide();
+    timer.restart();
+    window.reset();
+    QCOMPARE_LT(timer.elapsed(), 500);
+    ::close(listening);
+    if (server.isNull())
+        qunsetenv("PULSE_SERVER");
+    else
+        qputenv("PULSE_SERVER", server);
 }
 
 QTEST_MAIN(TestSoundItems)

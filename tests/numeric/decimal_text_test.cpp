@@ -10,6 +10,8 @@
 #include <cstring>
 #include <random>
 
+#include "numeric/exact_decimal.h"
+
 namespace sonicle2 {
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -88,6 +89,94 @@ TEST(SoundStream, PlaysTheTraceToolsSamplesAFixedDelayAfterTheFrames) {
                 i >= 2 * delay && i - 2 * delay < expected.size() ? expected[i - 2 * delay] : 0;
             ASSERT_EQ(played[i], want) << "sample " << i;
         }
+    }
+}
+
+// Writing half a second ahead and writing again from each change's frame on, as far as it has
+// not gone to the speakers, the device ends up with exactly the samples of a stream that knew
+// every change in time: the trace tool's, kScheduleDelay after the frames.
+TEST(SoundStream, WritingAheadAndOverwritingGivesTheTraceToolsSamples) {
+    const std::vector<TickSound> ticks = runTicks();
+    const SoundChoice all{true, true, true};
+    SoundGenerator file;
+    file.setChoice(all);
+    StereoSamples expected;
+    for (const TickSound& tick : ticks)
+        file.renderTick(tick, expected);
+    file.renderStop(expected);
+    const auto delay = static_cast<std::size_t>(SoundStream::kScheduleDelay * kSoundSampleRate);
+
+    struct Case {
+        double every;  // s between the audio side's turns
+        double ahead;  // s written beyond what has gone to the speakers
+    };
+    for (const Case& c : {Case{0.010, 0.5}, Case{0.023, 0.5}, Case{0.007, 0.1}}) {
+        SCOPED_TRACE(testing::Message() << "every " << c.every << " s, " << c.ahead << " s ahead");
+        SoundStream stream;
+        stream.publishChoice(kBase - 1, all);
+        StereoSamples device;  // as the device's buffer holds it once every write has landed
+        std::size_t next = 0;
+        int rewrites = 0;
+        const double seconds = static_cast<double>(ticks.size()) * 0.02 + 0.2;
+        for (double turn = kBase; turn < kBase + seconds; turn += c.every) {
+            for (; next <= ticks.size() && kBase + static_cast<double>(next) * 0.02 <= turn;
+                 ++next) {
+                const double time =
+                    kBase + static_cast<double>(std::min(next, ticks.size() - 1)) * 0.02;
+                if (next < ticks.size())
+                    stream.publishTick(time, ticks[next]);
+                else
+                    stream.publishStop(time);  // the end comes in the last tick
+            }
+            const auto committed = std::llround((turn - kBase) * kSoundSampleRate);
+            StereoSamples block;
+            const std::int64_t written = stream.written();
+            const std::int64_t from = stream.writeAhead(
+                kBase, committed, committed + std::llround(c.ahead * kSoundSampleRate), block);
+            ASSERT_GE(from, committed);
+            rewrites += from < written;
+            const auto at = static_cast<std::size_t>(2 * from);
+            device.resize(std::max(device.size(), at + block.size()));
+            std::copy(block.begin(), block.end(), device.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        EXPECT_GE(rewrites, 10);  // every click and change of pitch is written over
+        ASSERT_GE(device.size(), 2 * delay + expected.size());
+        for (std::size_t i = 0; i < device.size(); ++i) {
+            const std::int16_t want =
+                i >= 2 * delay && i - 2 * delay < expected.size() ? expected[i - 2 * delay] : 0;
+            ASSERT_EQ(device[i], want) << "sample " << i;
+        }
+    }
+}
+
+// An audio side held up for so long that the queue of changes fills: once it goes on, the sound
+// still ends as the window shows, paused or with the tone turned off.
+TEST(SoundStream, TheLatestChoiceAndEveryStopSurviveAFullQueue) {
+    const TickSound tone{440, 330.0, false, false};
+    struct Case {
+        const char* what;
+        bool pause;
+        bool wantedAfter;  // a tone still chosen keeps the device
+    };
+    for (const Case& c : {Case{"Pause", true, true}, Case{"tone off", false, false}}) {
+        SCOPED_TRACE(c.what);
+        SoundStream stream;
+        stream.publishChoice(kBase, {true, false, false});
+        StereoSamples out;
+        stream.render(kBase, 960, out);
+        double time = kBase;
+        int refused = 0;
+        for (int k = 0; k < 2000; ++k) {
+            time += 0.02;
+            refused += !stream.publishTick(time, tone);
+        }
+        EXPECT_GT(refused, 0);
+        EXPECT_FALSE(c.pause ? stream.publishStop(time) : stream.publishChoice(time, {}));
+        out.clear();
+        stream.render(time + 1, kSoundSampleRate, out);
+        for (std::size_t i = out.size() - 2 * 4800; i < out.size(); ++i)
+            ASSERT_EQ(out[i], 0) << "sample " << i << " of the last 100 ms";
+        EXPECT_EQ(stream.wanted(), c.wantedAfter);
     }
 }
 

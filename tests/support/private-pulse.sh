@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private PulseAudio daemon with one null sink, for the tests that record what sonicle2 plays;
 # sourced. Everything the daemon and its clients keep lies under the given folder, and no session
 # bus is reached: nothing outside the test is touched.

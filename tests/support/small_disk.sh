@@ -8,6 +8,7 @@
 set -uo pipefail
 size=$1 folder=$2
 shift 2
+# shellcheck disable=SC2016 # expanded by the shell that mounts, not by this one
 mount_and_run='mount -t tmpfs -o "size=$1" sonicle2-small "$2" && shift 2 && exec "$@"'
 for how in -m -rm; do
   if unshare "$how" --propagation private true 2>/dev/null; then

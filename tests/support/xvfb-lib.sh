@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for driving sonicle2 in a real X server (Xvfb) with xdotool; sourced by the screenshot
 # script and the end-to-end tests.
 
@@ -39,8 +40,8 @@ press_keys() {
 
 # Clicks at (x, y) of the client area, COUNT times, slowly enough not to make double clicks.
 click_client() {
-  local x=$1 y=$2 count=${3:-1} i
-  for i in $(seq "$count"); do
+  local x=$1 y=$2 count=${3:-1} _
+  for _ in $(seq "$count"); do
     xdotool mousemove $((WIN_X + x)) $((WIN_Y + MENU_H + y)) click 1
     sleep 0.3
   done

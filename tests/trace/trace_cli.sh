@@ -22,11 +22,11 @@ fail() {
   failed=1
 }
 
-# refused EXPECTED ARG...: status 2, nothing on stdout, and one short line of printable ASCII on
-# stderr that holds EXPECTED. (Builtins only: a process can take tens of milliseconds to start.)
+# refused ARG...: status 2, nothing on stdout, and one short line of printable ASCII on stderr.
+# What the line says is pinned where it is made: trace_options_test.cpp (the options),
+# tests/platform (why a file cannot be written). (Builtins only: a process can take tens of
+# milliseconds to start.)
 refused() {
-  local expected=$1
-  shift
   "$trace" "$@" >"$out" 2>"$err"
   local status=$? shown lines
   printf -v shown '%q ' "$@"
@@ -36,67 +36,69 @@ refused() {
     fail "$shown gave status $status, ${#lines[@]} stderr lines, $(wc -c <"$out") stdout bytes"
   elif [ "${#lines[0]}" -gt 200 ] || [[ ${lines[0]} =~ [^\ -~] ]]; then
     fail "$shown: the message is long or holds raw bytes: $(head -c 300 "$err" | cat -v)"
-  elif [[ ${lines[0]} != *"$expected"* ]]; then
-    fail "$shown: the message lacks \"$expected\": ${lines[0]}"
   fi
 }
 
-# Arguments, then after " | " a piece of the message.
+# Bad arguments, one invocation a line.
 bad=(
-  "--source 7 | --source takes an integer from -6 to 6, not '7'"
-  "--source -7 | not '-7'"
-  "--source x | not 'x'"
-  "--source | --source needs a value"
-  "--source 1 --source 1 | --source given more than once"
-  "--receiver 1.5 | not '1.5'"
-  "--frequency 19 | --frequency takes an integer from 20 to 40"
-  "--frequency 41 | not '41'"
-  "--option 3 | --option takes an integer from 0 to 2"
-  "--option -1 | not '-1'"
-  "--answer maybe | --answer takes yes or no, not 'maybe'"
-  "--answer | --answer needs a value"
-  "--resumes -1 | --resumes takes an integer from 0 to 1000000"
-  "--resumes abc | not 'abc'"
-  "--resumes 99999999999 | not '99999999999'"
-  "--frames --frames | --frames given more than once"
-  "--sweep --frames | --sweep takes no other flag than --resumes"
-  "--sweep --source 1 | --sweep takes no other flag than --resumes"
-  "--sweep --sweep | --sweep given more than once"
-  "--bogus | unknown argument '--bogus'"
-  "-x | unknown argument '-x'"
-  "source | unknown argument 'source'"
-  "--source=1 | unknown argument '--source=1'"
-  "--frequency 030x | not '030x'"
-  "--source --help | --source needs a value"
-  "--receiver -h | --receiver needs a value"
-  "--answer --frames | --answer needs a value"
-  "--wavefronts visible | --wavefronts needs --frames"
-  "--wavefronts all --source 1 | --wavefronts needs --frames"
-  "--frames --wavefronts | --wavefronts needs a value"
-  "--frames --wavefronts some | --wavefronts takes all or visible, not 'some'"
-  "--frames --wavefronts all --wavefronts all | --wavefronts given more than once"
-  "--sweep --wavefronts all | --sweep takes no other flag than --resumes"
-  "--sound emitted | --sound needs --wav"
-  "--wav | --wav needs a value"
-  "--wav --measure | --wav needs a value"
-  "--wav run.wav --sound bogus | --sound takes emitted, received and clicks, separated by commas, not 'bogus'"
-  "--wav run.wav --sound emitted,,clicks | not 'emitted,,clicks'"
-  "--wav run.wav --sound clicks,clicks | --sound names clicks more than once"
-  "--wav run.wav --wav other.wav | --wav given more than once"
-  "--measure --measure | --measure given more than once"
-  "--sweep --measure | --sweep takes no other flag than --resumes"
-  "--sweep --wav run.wav | --sweep takes no other flag than --resumes"
+  "--source 7"
+  "--source -7"
+  "--source x"
+  "--source"
+  "--source 1 --source 1"
+  "--receiver 1.5"
+  "--frequency 19"
+  "--frequency 41"
+  "--option 3"
+  "--option -1"
+  "--answer maybe"
+  "--answer"
+  "--resumes -1"
+  "--resumes abc"
+  "--resumes 99999999999"
+  "--frames --frames"
+  "--sweep --frames"
+  "--sweep --source 1"
+  "--sweep --sweep"
+  "--bogus"
+  "-x"
+  "source"
+  "--source=1"
+  "--frequency 030x"
+  "--source --help"
+  "--receiver -h"
+  "--answer --frames"
+  "--wavefronts visible"
+  "--wavefronts all --source 1"
+  "--frames --wavefronts"
+  "--frames --wavefronts some"
+  "--frames --wavefronts all --wavefronts all"
+  "--sweep --wavefronts all"
+  "--sound emitted"
+  "--wav"
+  "--wav --measure"
+  "--wav run.wav --sound bogus"
+  "--wav run.wav --sound emitted,,clicks"
+  "--wav run.wav --sound clicks,clicks"
+  "--wav run.wav --wav other.wav"
+  "--measure --measure"
+  "--sweep --measure"
+  "--sweep --wav run.wav"
 )
 for row in "${bad[@]}"; do
   # shellcheck disable=SC2086
-  refused "${row#* | }" ${row%% | *}
+  refused $row
 done
-# Values a terminal must not get back raw or whole: control characters and bytes that are not
-# UTF-8 come back escaped, a 120 kB argument as its first 40 characters and an ellipsis.
-refused "not '1\\x0a2'" --source $'1\n2'
-refused "not '\\x1b[31m\\x7f'" --source $'\e[31m\x7f'
-refused "unknown argument '\\xff\\xfe'" $'\xff\xfe'
-refused "not '$(printf 'x%.0s' {1..40})'..." --source "$(printf 'x%.0s' {1..120000})"
+# The line itself: the program's name, then the message.
+refused --source 7
+[ "$(cat "$err")" = "sonicle2-trace: --source takes an integer from -6 to 6, not '7'" ] ||
+  fail "--source 7 said: $(head -c 300 "$err")"
+# Values a terminal must not get back raw or whole: control characters, bytes that are not UTF-8,
+# a 120 kB argument.
+refused --source $'1\n2'
+refused --source $'\e[31m\x7f'
+refused $'\xff\xfe'
+refused --source "$(printf 'x%.0s' {1..120000})"
 
 # A sound file that cannot be made is refused before the run, like a bad argument, and nothing is
 # left behind. Root writes into a directory without write permission, but not into /sys.
@@ -107,27 +109,31 @@ mkfifo "$sound/pipe"
 ln -s nothing "$sound/dangling"
 chmod a-w "$sound/read-only"
 if [ -w "$sound/read-only" ]; then
-  read_only="/sys/run.wav | cannot write '/sys/run.wav': "
+  read_only=/sys/run.wav
 else
-  read_only="$sound/read-only/run.wav | : Permission denied"
+  read_only=$sound/read-only/run.wav
 fi
 entries() { (cd "$1" && find . | LC_ALL=C sort); }
 before=$(entries "$sound")
+# Why each is refused is ReplacingFile's concern (tests/platform); the whole line for one.
 unwritable=(
-  "$sound/missing/run.wav | : No such file or directory"
-  "$sound/folder | : Is a directory"
-  "$sound/folder/ | : Is a directory"
-  "$sound/plain/run.wav | : Not a directory"
-  "$sound/pipe | : not a regular file"
-  "$sound/dangling | : a symbolic link to a missing file"
-  "/proc/version | : no file can be made in its folder"
+  "$sound/missing/run.wav"
+  "$sound/folder"
+  "$sound/folder/"
+  "$sound/plain/run.wav"
+  "$sound/pipe"
+  "$sound/dangling"
+  "/proc/version"
   "$read_only"
-  "/dev/stdout | '/dev/stdout': the same file as standard output"
-  "$out | : the same file as standard output"
+  "/dev/stdout"
+  "$out"
 )
-for row in "${unwritable[@]}"; do
-  refused "${row#* | }" --source 5 --wav "${row%% | *}"
+for path in "${unwritable[@]}"; do
+  refused --source 5 --wav "$path"
 done
+refused --source 5 --wav "$sound/pipe"
+[ "$(cat "$err")" = "sonicle2-trace: cannot write '$sound/pipe': not a regular file" ] ||
+  fail "--wav onto a pipe said: $(head -c 300 "$err")"
 [ "$(entries "$sound")" = "$before" ] || fail "an unwritable sound file left: $(entries "$sound")"
 # Standard output a pipe: /dev/stdout is no file to replace.
 "$trace" --source 5 --wav /dev/stdout 2>"$err" | cat >"$out"
@@ -302,6 +308,7 @@ fi
 # does not fit is told, and neither it nor its temporary file is left.
 small=$work/small
 mkdir "$small"
+# shellcheck disable=SC2016 # expanded by the shell in the small file system, not by this one
 "$support/small_disk.sh" 64k "$small" sh -c '"$1" --source 5 --wav "$2/run.wav" >/dev/null 2>"$3"
   echo "status $?"; ls -A "$2"' sh "$trace" "$small" "$err" >"$out" 2>&1
 case $? in

@@ -195,74 +195,38 @@ TEST(TraceTool, SoundFileReplacesAnExistingFile) {
     }
 }
 
-// A sound file that cannot be made is refused at once, like a bad argument: status 2, one line,
-// nothing on the output, nothing left behind.
+// A sound file that cannot be made is refused at once, like a bad argument: status 2, one line
+// with the reason, nothing on the output, nothing left behind. Which files are refused and why is
+// ReplacingFile's concern (tests/platform); here a pipe stands for them.
 TEST(TraceTool, UnwritableSoundFileIsRefusedBeforeTheRun) {
     ScratchDirectory directory;
     ASSERT_FALSE(directory.path().empty());
-    const std::string d = directory.path();
-    std::ofstream(d + "/plain") << "a file";
-    std::filesystem::create_directory(d + "/folder");
-    ASSERT_EQ(::mkfifo((d + "/pipe").c_str(), 0600), 0);
-    const std::filesystem::path readOnly = d + "/read-only";
-    std::filesystem::create_directory(readOnly);
-    std::filesystem::permissions(readOnly, std::filesystem::perms(0555));
-    const bool canWriteReadOnly = ::access(readOnly.c_str(), W_OK) == 0;  // as root
-
-    struct Case {
-        std::string path;
-        std::string reason;
-    };
-    std::filesystem::create_symlink("pipe", d + "/link-to-pipe");
-    std::filesystem::create_symlink("nothing", d + "/dangling");
-    std::vector<Case> cases = {
-        {d + "/missing/run.wav", "No such file or directory"},
-        {d + "/folder", "Is a directory"},
-        {d + "/folder/", "Is a directory"},
-        {d + "/plain/run.wav", "Not a directory"},
-        {d + "/pipe", "not a regular file"},
-        {d + "/link-to-pipe", "not a regular file"},
-        {d + "/dangling", "a symbolic link to a missing file"},
-        {"/dev/null", "not a regular file"},
-        {"/proc/version", "no file can be made in its folder"},
-    };
-    if (!canWriteReadOnly)
-        cases.push_back({readOnly.string() + "/run.wav", "Permission denied"});
-    const std::vector<std::string> before = directory.entries();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        TextCollector output;
-        const ToolOutcome outcome = runTool({"--source", "5", "--wav", c.path}, output);
-        EXPECT_EQ(outcome.status, 2);
-        EXPECT_EQ(outcome.message, "cannot write " + quotedForMessage(c.path) + ": " + c.reason);
-        EXPECT_EQ(output.text, "");
-        EXPECT_EQ(directory.entries(), before);
-        EXPECT_TRUE(std::filesystem::is_empty(d + "/folder"));
-        EXPECT_TRUE(std::filesystem::is_empty(readOnly));
-    }
+    const std::string pipe = directory.path() + "/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    TextCollector output;
+    const ToolOutcome outcome = runTool({"--source", "5", "--wav", pipe}, output);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.message, "cannot write " + quotedForMessage(pipe) + ": not a regular file");
+    EXPECT_EQ(output.text, "");
+    EXPECT_EQ(directory.entries(), std::vector<std::string>{"pipe"});
 }
 
-// The sound file is never the file the output goes to (--wav /dev/stdout >out, --wav x >x): the
-// output would be replaced by the sound. Refused before the run, the output file untouched.
+// The sound file is never the file the output goes to (--wav x >x): the output would be replaced
+// by the sound. Refused before the run, the output file untouched.
 TEST(TraceTool, SoundFileIsNeverTheOutput) {
     ScratchDirectory directory;
     ASSERT_FALSE(directory.path().empty());
     const std::string out = directory.path() + "/out.json";
     std::ofstream(out) << "kept";
-    std::filesystem::create_symlink("out.json", directory.path() + "/link");
     const int descriptor = ::open(out.c_str(), O_WRONLY | O_APPEND);
     ASSERT_GE(descriptor, 0);
-    for (const std::string& path :
-         {out, directory.path() + "/link", "/proc/self/fd/" + std::to_string(descriptor)}) {
-        SCOPED_TRACE(path);
-        FileOutput output(descriptor);
-        const ToolOutcome outcome = runTool({"--source", "5", "--wav", path}, output);
-        EXPECT_EQ(outcome.status, 2);
-        EXPECT_EQ(outcome.message,
-                  "cannot write " + quotedForMessage(path) + ": the same file as standard output");
-        EXPECT_EQ(fileContents(out), "kept");
-        EXPECT_EQ(directory.entries(), (std::vector<std::string>{"link", "out.json"}));
-    }
+    FileOutput output(descriptor);
+    const ToolOutcome outcome = runTool({"--source", "5", "--wav", out}, output);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.message,
+              "cannot write " + quotedForMessage(out) + ": the same file as standard output");
+    EXPECT_EQ(fileContents(out), "kept");
+    EXPECT_EQ(directory.entries(), std::vector<std::string>{"out.json"});
     ::close(descriptor);
 }
 
