@@ -9,6 +9,7 @@ support="$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)"
 for tool in Xvfb xdotool import compare; do
   command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
 done
+# shellcheck source=../support/xvfb-lib.sh
 . "$support/xvfb-lib.sh"
 start_xvfb || exit 1
 unset QT_QPA_PLATFORM
