@@ -3,12 +3,13 @@
 #include <QVBoxLayout>
 
 #include "app/frequency_plot.h"
+#include "present/texts.h"
 
 namespace sonicle2 {
 
 FrequencyGraphWindow::FrequencyGraphWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frequencyGraph"));
-    setWindowTitle(QStringLiteral("Frequency graph"));
+    setWindowTitle(QString::fromUtf8(text(Text::FrequencyGraphTitle)));
     resize(640, 420);
 
     plot_ = new FrequencyPlot(this);

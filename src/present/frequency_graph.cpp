@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "numeric/decimal_text.h"
+#include "present/texts.h"
 
 namespace sonicle2 {
 namespace {
@@ -27,8 +28,11 @@ GraphSeries seriesOf(GraphSeries::Style style, GraphColour pen, double penWidth,
     return GraphSeries{style, pen, penWidth, fill, std::move(name), {}};
 }
 
-const GraphSeries kMeanLine =
-    seriesOf(GraphSeries::Style::Line, {0, 110, 110}, 2, std::nullopt, "received, mean");
+// Made when asked for, so that its name is looked up in the language shown at that moment.
+GraphSeries meanLineSeries() {
+    return seriesOf(GraphSeries::Style::Line, {0, 110, 110}, 2, std::nullopt,
+                    translated("received, mean"));
+}
 
 }  // namespace
 
@@ -65,10 +69,11 @@ FrequencyGraphDisplay::FrequencyGraphDisplay(GraphTextMeasure measure, std::stri
     : measure_(std::move(measure)), separator_(std::move(decimalSeparator)) {
     using Style = GraphSeries::Style;
     list_.series = {
-        seriesOf(Style::Line, {255, 0, 0}, 2, std::nullopt, "emitted"),
-        seriesOf(Style::Line, {0, 0, 255}, 2, std::nullopt, "received, formula"),
-        seriesOf(Style::Marks, {0, 120, 120}, 1, GraphColour{0, 200, 200}, "received, measured"),
-        kMeanLine,
+        seriesOf(Style::Line, {255, 0, 0}, 2, std::nullopt, translated("emitted")),
+        seriesOf(Style::Line, {0, 0, 255}, 2, std::nullopt, translated("received, formula")),
+        seriesOf(Style::Marks, {0, 120, 120}, 1, GraphColour{0, 200, 200},
+                 translated("received, measured")),
+        meanLineSeries(),
     };
     restart();
 }
@@ -241,7 +246,7 @@ void FrequencyGraphDisplay::addMean(double time, double value) {
         if (list_.series[kFirstMean].points.empty()) {
             currentMean_ = kFirstMean;
         } else {
-            GraphSeries line = kMeanLine;
+            GraphSeries line = meanLineSeries();
             line.name.clear();
             list_.series.push_back(std::move(line));
             currentMean_ = list_.series.size() - 1;
@@ -461,11 +466,11 @@ void FrequencyGraphDisplay::layOut() {
 
     const int centreX = (f.plotArea.left + f.plotArea.right()) / 2;
     const int centreY = (f.plotArea.top + f.plotArea.bottom()) / 2;
-    const std::string timeTitle = "time [time units]";
+    const std::string timeTitle = translated("time [time units]");
     const int timeTitleWidth = widthOf(timeTitle, true);
     f.timeTitle = {timeTitle,
                    {centreX - timeTitleWidth / 2, timeTitleTop, timeTitleWidth, titleHeight}};
-    const std::string frequencyTitle = "frequency [f0]";
+    const std::string frequencyTitle = translated("frequency [f0]");
     const int frequencyTitleWidth = widthOf(frequencyTitle, true);
     f.frequencyTitle = {
         frequencyTitle,

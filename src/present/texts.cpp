@@ -50,6 +50,8 @@ const char* text(Text which) {
             return translated("Start again");
         case Text::Ok:
             return translated("OK");
+        case Text::FrequencyGraphTitle:
+            return translated("Frequency graph");
     }
     return "";
 }

@@ -35,6 +35,7 @@ enum class Text {
     ProgramEnded,       // the page's, after Exit
     StartAgain,         // the page's, after Exit
     Ok,                 // the button that closes a Help window or a message
+    FrequencyGraphTitle,
 };
 
 const char* text(Text which);

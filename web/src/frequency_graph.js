@@ -6,6 +6,7 @@
 // stays above its main window and under its menus; it is scaled with the main window, so its
 // canvas has a whole number of device pixels to a CSS pixel wherever the main window does.
 // Tab keeps the focus within it until it closes; Escape closes it.
+import { Text as WindowText } from 'sonicle2:enums';
 import { GraphDisplay } from './graph_data.js';
 import { GraphCanvas } from './graph_canvas.js';
 
@@ -41,9 +42,10 @@ export class FrequencyGraphWindow {
     this.element.setAttribute('aria-modal', 'false');
     this.element.setAttribute('aria-labelledby', 'frequencyGraphTitle');
     this.element.innerHTML =
-      '<div class="title" id="frequencyGraphTitle"><span>Frequency graph</span>' +
+      '<div class="title" id="frequencyGraphTitle"><span></span>' +
       '<button type="button" class="close" aria-label="Close">✕</button></div>' +
       '<canvas id="frequencyChart" role="img"></canvas>';
+    this.element.querySelector('.title > span').textContent = engine.text(WindowText.FrequencyGraphTitle);
     this.canvas = this.element.querySelector('canvas');
     this.canvas.style.width = `${kWidth}px`;
     this.canvas.style.height = `${kHeight}px`;
