@@ -150,6 +150,13 @@ void checkScale(FrequencyGraphWindow* graph, const char* when) {
              (QStringList{"emitted", "received, formula", "received, measured", "received, mean"}));
 }
 
+// Opens the graph from the window and waits until it is on the screen; null where it is not.
+FrequencyGraphWindow* openedGraph(MainWindow& window) {
+    window.showFrequencyGraph();
+    auto* graph = dynamic_cast<FrequencyGraphWindow*>(window.frequencyGraph());
+    return graph != nullptr && QTest::qWaitForWindowExposed(graph) ? graph : nullptr;
+}
+
 }  // namespace
 
 class TestFrequencyGraph : public QObject {
@@ -338,10 +345,8 @@ void TestFrequencyGraph::axesAreNumberedFromTheStart() {
     MainWindow window;
     MainWindowParts parts(window);
     REQUIRE_PARTS(parts);
-    window.showFrequencyGraph();
-    auto* graph = dynamic_cast<FrequencyGraphWindow*>(window.frequencyGraph());
+    FrequencyGraphWindow* graph = openedGraph(window);
     QVERIFY(graph != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(graph));
     checkScale(graph, "at the opening");
     if (QTest::currentTestFailed())
         return;
@@ -363,10 +368,8 @@ void TestFrequencyGraph::theScreenShowsTheGraphAsDrawn() {
     MainWindow window;
     MainWindowParts parts(window);
     REQUIRE_PARTS(parts);
-    window.showFrequencyGraph();
-    auto* graph = dynamic_cast<FrequencyGraphWindow*>(window.frequencyGraph());
+    FrequencyGraphWindow* graph = openedGraph(window);
     QVERIFY(graph != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(graph));
     FrequencyPlot* plot = graph->plot();
     const auto shownAsDrawn = [&] {
         const QPoint at = plot->mapTo(graph, QPoint(0, 0));
@@ -413,10 +416,8 @@ void TestFrequencyGraph::theGraphLooksAsRecorded() {
     MainWindow window;
     MainWindowParts parts(window);
     REQUIRE_PARTS(parts);
-    window.showFrequencyGraph();
-    auto* graph = dynamic_cast<FrequencyGraphWindow*>(window.frequencyGraph());
+    FrequencyGraphWindow* graph = openedGraph(window);
     QVERIFY(graph != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(graph));
     QStringList differing;
     const auto check = [&](const QString& name) {
         QCoreApplication::processEvents();
