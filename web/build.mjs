@@ -58,6 +58,7 @@ const moduleText = (at) => {
   return new TextDecoder().decode(memory.subarray(at, end));
 };
 const parts = JSON.parse(moduleText(x.sonicle2_window_parts()));
+const markup = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;');
 const windowText = (name) => {
   if (!(name in enums.Text)) fail(`index.html asks for a text Text::${name}, which src/present/texts.h lacks`);
   return moduleText(x.sonicle2_text(enums.Text[name]));
@@ -92,7 +93,11 @@ const bundle = await esbuild.build({
   target: 'es2022',
   minify: true,
   legalComments: 'none',
-  define: { SONICLE2_SOUND_WORKLET: JSON.stringify(worklet.outputFiles[0].text) },
+  define: {
+    SONICLE2_SOUND_WORKLET: JSON.stringify(worklet.outputFiles[0].text),
+    // Said where the module itself could not be had, so it is taken from it here.
+    SONICLE2_COULD_NOT_START: JSON.stringify(windowText('CouldNotStart')),
+  },
   // The Help windows' picture strip goes into the script, so the single file needs nothing else.
   loader: { '.jpg': 'dataurl' },
   plugins: [fromCpp],
@@ -106,7 +111,9 @@ const style = (
 const template = readFileSync(join(here, 'index.html'), 'utf8')
   .replace('<!--menu-->', menuMarkup(parts.menu, enums))
   .replace('<!--client-->', clientMarkup(parts.controls, enums))
-  .replace(/<!--text:(\w+)-->/g, (_, name) => windowText(name).replace(/&/g, '&amp;').replace(/</g, '&lt;'));
+  .replace(/<!--text:(\w+)-->/g, (_, name) => markup(windowText(name)))
+  // A button's text with its access letter underlined: "&Yes" is <u>Y</u>es.
+  .replace(/<!--letter:(\w+)-->/g, (_, name) => markup(windowText(name)).replace(/&amp;(.)/, '<u>$1</u>'));
 // The tab's icon is the program's, inside the page: no request for it, and none for favicon.ico.
 const icon = readFileSync(join(here, '../src/app/resources/sonicle2.png')).toString('base64');
 const iconLink = `<link rel="icon" type="image/png" sizes="32x32" href="data:image/png;base64,${icon}">`;
@@ -123,9 +130,8 @@ mkdirSync(dist, { recursive: true });
 // Opened from a disk, its script is refused (a file:// page may load no module): it says what to
 // open instead.
 const fromDisk =
-  '<div id="fromDisk" class="notice" role="alert" hidden><p>Doppler effect cannot run from this file.</p>' +
-  '<p>Open sonicle2.html, the page in one file, which the build puts beside this folder; ' +
-  'or serve this folder (for example with: python3 -m http.server) and open its address.</p></div>\n' +
+  `<div id="fromDisk" class="notice" role="alert" hidden><p>${markup(windowText('CannotRunFromFile'))}</p>` +
+  `<p>${markup(windowText('OpenSingleFile'))}</p></div>\n` +
   "<script>if (location.protocol === 'file:') { document.getElementById('stage').hidden = true; " +
   "document.getElementById('fromDisk').hidden = false; }</script>\n";
 const served = page('', `${fromDisk}<script type="module" src="sonicle2.js"></script>`);

@@ -40,6 +40,8 @@ bool askOppositeSigns(QWidget* parent) {
                     QString::fromUtf8(text(Text::OppositeSigns)),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setObjectName(QStringLiteral("questionBox"));
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8(text(Text::Yes)));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8(text(Text::No)));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() != QMessageBox::No;

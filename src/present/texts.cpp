@@ -52,6 +52,25 @@ const char* text(Text which) {
             return translated("OK");
         case Text::FrequencyGraphTitle:
             return translated("Frequency graph");
+        case Text::FrequencyGraphDescription:
+            return translated(
+                "emitted, received formula, received measured and received mean frequency [f0] "
+                "over time [time units]");
+        case Text::Close:
+            return translated("Close");
+        case Text::Yes:
+            return translated("&Yes");
+        case Text::No:
+            return translated("&No");
+        case Text::CannotRunFromFile:
+            return translated("Doppler effect cannot run from this file.");
+        case Text::OpenSingleFile:
+            return translated(
+                "Open sonicle2.html, the page in one file, which the build puts beside this "
+                "folder; or serve this folder (for example with: python3 -m http.server) and open "
+                "its address.");
+        case Text::CouldNotStart:
+            return translated("Doppler effect could not start: ");
     }
     return "";
 }

@@ -36,6 +36,13 @@ enum class Text {
     StartAgain,         // the page's, after Exit
     Ok,                 // the button that closes a Help window or a message
     FrequencyGraphTitle,
+    FrequencyGraphDescription,  // what the graph's picture shows, for a screen reader
+    Close,                      // the graph window's close button, for a screen reader
+    Yes,                        // Start's question's buttons, with their access letters
+    No,
+    CannotRunFromFile,  // the page's, its served folder's index.html opened from a disk
+    OpenSingleFile,     // the page's, what to open instead
+    CouldNotStart,      // the page's, followed by the reason
 };
 
 const char* text(Text which);

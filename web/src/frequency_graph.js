@@ -43,18 +43,16 @@ export class FrequencyGraphWindow {
     this.element.setAttribute('aria-labelledby', 'frequencyGraphTitle');
     this.element.innerHTML =
       '<div class="title" id="frequencyGraphTitle"><span></span>' +
-      '<button type="button" class="close" aria-label="Close">✕</button></div>' +
+      '<button type="button" class="close">✕</button></div>' +
       '<canvas id="frequencyChart" role="img"></canvas>';
     this.element.querySelector('.title > span').textContent = engine.text(WindowText.FrequencyGraphTitle);
     this.canvas = this.element.querySelector('canvas');
     this.canvas.style.width = `${kWidth}px`;
     this.canvas.style.height = `${kHeight}px`;
-    this.canvas.setAttribute(
-      'aria-label',
-      'emitted, received formula, received measured and received mean frequency [f0] over time [time units]',
-    );
+    this.canvas.setAttribute('aria-label', engine.text(WindowText.FrequencyGraphDescription));
     this.painter = new GraphCanvas(this.canvas);
     this.closeButton = this.element.querySelector('.close');
+    this.closeButton.setAttribute('aria-label', engine.text(WindowText.Close));
     this.closeButton.addEventListener('click', () => this.close());
     this.element.addEventListener('keydown', (event) => this.onKey(event));
     this.letDragBy(this.element.querySelector('.title'));

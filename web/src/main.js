@@ -1,4 +1,5 @@
 // The page's main window: its controls, its menu and its clock, over the engine.
+/* global SONICLE2_COULD_NOT_START */
 import { Chart, ControlState, EnableRule, Picture, Readout, StartCheck, loadEngine } from './engine.js';
 import { MotionOption, Text } from 'sonicle2:enums';
 import parts from 'sonicle2:parts';
@@ -300,6 +301,6 @@ async function main() {
 }
 
 main().catch((error) => {
-  document.body.textContent = `Doppler effect could not start: ${error.message}`;
+  document.body.textContent = `${SONICLE2_COULD_NOT_START}${error.message}`;
   throw error;
 });
