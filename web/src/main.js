@@ -8,7 +8,7 @@ import { ask, tell } from './messages.js';
 import { clientPicture, download } from './picture.js';
 import { keepWindowScaled } from './scaling.js';
 import { PageSound, soundNode } from './sound.js';
-import { placeTooltip } from './readings.js';
+import { showChartReadings } from './readings.js';
 import { stepOnTrackPress } from './sliders.js';
 import { HelpWindows } from './help.js';
 import { setUpFrequencyGraph } from './frequency_graph.js';
@@ -90,8 +90,8 @@ class MainWindow {
         this.step();
       }
     });
-    this.showChartReadings(this.canvases[Picture.Emitted], Chart.Emitted);
-    this.showChartReadings(this.canvases[Picture.Received], Chart.Received);
+    showChartReadings(engine, this.canvases[Picture.Emitted], Chart.Emitted);
+    showChartReadings(engine, this.canvases[Picture.Received], Chart.Received);
     this.applyControlState();
   }
 
@@ -105,24 +105,6 @@ class MainWindow {
       element.setAttribute('aria-label', name);
       element.setAttribute('aria-description', description);
     }
-  }
-
-  // Pointing at a mark of a chart tells its pulse's reading.
-  showChartReadings(canvas, chart) {
-    const tip = document.getElementById('chartReading');
-    canvas.addEventListener('mousemove', (event) => {
-      const row = Math.floor((event.offsetY * canvas.height) / canvas.clientHeight);
-      const reading = this.engine.chartReading(chart, row);
-      if (reading === null) {
-        tip.hidden = true;
-        return;
-      }
-      tip.textContent = reading;
-      placeTooltip(tip, event.clientX, event.clientY);
-    });
-    canvas.addEventListener('mouseleave', () => {
-      tip.hidden = true;
-    });
   }
 
   // The audio opens on the first choice of a sound: the user's click lets it play.

@@ -1,8 +1,9 @@
-// Where a chart mark's reading shows: its text is the module's (present/texts.cpp).
+// A chart mark's reading, shown while the pointer is on the mark: its text is the module's
+// (present/texts.cpp), its place a desktop tooltip's.
 
 // Places a tooltip at a pointer as the desktop places its tooltips: below and to the right of it,
 // to its left or above it where the view ends there, and never beyond the view's edges.
-export function placeTooltip(tip, clientX, clientY) {
+function placeTooltip(tip, clientX, clientY) {
   tip.style.left = '0px';
   tip.style.top = '0px';
   tip.hidden = false;
@@ -17,4 +18,22 @@ export function placeTooltip(tip, clientX, clientY) {
   y = Math.max(0, Math.min(y, viewHeight - height));
   tip.style.left = `${x}px`;
   tip.style.top = `${y}px`;
+}
+
+// Pointing at a mark of a chart tells its pulse's reading.
+export function showChartReadings(engine, canvas, chart) {
+  const tip = document.getElementById('chartReading');
+  canvas.addEventListener('mousemove', (event) => {
+    const row = Math.floor((event.offsetY * canvas.height) / canvas.clientHeight);
+    const reading = engine.chartReading(chart, row);
+    if (reading === null) {
+      tip.hidden = true;
+      return;
+    }
+    tip.textContent = reading;
+    placeTooltip(tip, event.clientX, event.clientY);
+  });
+  canvas.addEventListener('mouseleave', () => {
+    tip.hidden = true;
+  });
 }
