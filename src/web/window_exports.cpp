@@ -43,6 +43,14 @@ void appendField(std::string& out, const char* name, int value) {
     out += "\":" + std::to_string(value) + ",";
 }
 
+// The place and size of a part, in the window's pixels.
+void appendBox(std::string& out, const sonicle2::PartBox& box) {
+    appendField(out, "x", box.x);
+    appendField(out, "y", box.y);
+    appendField(out, "width", box.width);
+    appendField(out, "height", box.height);
+}
+
 void closeObject(std::string& out) {
     out.back() = '}';
     out += ',';
@@ -67,10 +75,7 @@ void appendHelpWindow(std::string& out, const char* name,
         out += '{';
         appendField(out, "name", part.objectName);
         appendField(out, "kind", static_cast<int>(part.kind));
-        appendField(out, "x", part.box.x);
-        appendField(out, "y", part.box.y);
-        appendField(out, "width", part.box.width);
-        appendField(out, "height", part.box.height);
+        appendBox(out, part.box);
         appendField(out, "fontPixels", part.fontPixels);
         closeObject(out);
     }
@@ -83,10 +88,7 @@ std::string tableJson() {
         out += '{';
         appendField(out, "name", part.objectName);
         appendField(out, "kind", static_cast<int>(part.kind));
-        appendField(out, "x", part.box.x);
-        appendField(out, "y", part.box.y);
-        appendField(out, "width", part.box.width);
-        appendField(out, "height", part.box.height);
+        appendBox(out, part.box);
         appendField(out, "text", sonicle2::translated(part.text));
         appendField(out, "rule", static_cast<int>(part.rule));
         appendField(out, "colour", colourOf(part.colour));

@@ -123,3 +123,16 @@ export async function stopClock(context) {
   await context.clock.install({ time: new Date('2026-01-05T08:00:00Z') });
   await context.clock.pauseAt(new Date('2026-01-05T08:00:01Z'));
 }
+
+// The session's control state, as the page's engine has it.
+export const controlState = (page) => page.evaluate(() => globalThis.sonicle2.engine.controlState);
+
+// A hash of the scene's pixels: equal hashes, the same frame.
+export const sceneHash = (page) =>
+  page.evaluate(() => {
+    const c = document.getElementById('wykres1');
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let h = 0;
+    for (let i = 0; i < data.length; i++) h = (Math.imul(h, 31) + data[i]) | 0;
+    return h;
+  });

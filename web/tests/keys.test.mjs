@@ -2,22 +2,13 @@
 // underlined letters on any keyboard layout, and the keys while a modal window is open.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { freshPages } from './browser.mjs';
+import { controlState as state, freshPages, sceneHash } from './browser.mjs';
 
 const freshPage = freshPages();
 
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 const openMenus = (page) =>
   page.evaluate(() => [...document.querySelectorAll('[aria-expanded="true"]')].map((button) => button.id));
-const state = (page) => page.evaluate(() => globalThis.sonicle2.engine.controlState);
-const sceneHash = (page) =>
-  page.evaluate(() => {
-    const c = document.getElementById('wykres1');
-    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let h = 0;
-    for (let i = 0; i < data.length; i++) h = (Math.imul(h, 31) + data[i]) | 0;
-    return h;
-  });
 
 async function setRun(page, source, receiver, option) {
   await page.locator('#suwakv1').fill(String(source));

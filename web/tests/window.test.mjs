@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import { freshPages } from './browser.mjs';
+import { controlState as state, freshPages, sceneHash } from './browser.mjs';
 
 const openFreshPage = freshPages();
 
@@ -27,15 +27,6 @@ async function reachable(page) {
     return [on('Start1'), on('Pauza1'), on('Kontynuacja1'), on('stepAction'), settings[0]];
   });
 }
-const state = (page) => page.evaluate(() => globalThis.sonicle2.engine.controlState);
-const sceneHash = (page) =>
-  page.evaluate(() => {
-    const c = document.getElementById('wykres1');
-    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let h = 0;
-    for (let i = 0; i < data.length; i++) h = (Math.imul(h, 31) + data[i]) | 0;
-    return h;
-  });
 
 test('the menu and the settings follow a run from Start to its end and beyond', async () => {
   const page = await freshPage();
