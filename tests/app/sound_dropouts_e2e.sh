@@ -195,6 +195,21 @@ PY
 grep -q "fallen behind" "$work/app.log" && fail "the program said its sound had fallen behind"
 exit_app "server stopped"
 
+# Whether Tools > Pulse clicks takes its key (the menu closes: one window shown) within the given
+# seconds, asked once a second.
+sound_items_offered_within() {
+  for _ in $(seq "$1"); do
+    sleep 1
+    press_keys alt+t
+    sleep 0.5
+    xdotool key c
+    sleep 0.5
+    [ "$(windows_shown)" = 1 ] && return 0
+    xdotool key Escape
+  done
+  return 1
+}
+
 # --- The sound server stopped: the Tools menu opens at once ----------------------------------------
 kill -STOP "$PULSE_PID"
 "$app" 2>>"$work/app.log" &
@@ -212,17 +227,7 @@ sleep 0.5
 [ "$(windows_shown)" -ge 2 ] || fail "server stopped: Emitted tone took its key"
 xdotool key Escape
 kill -CONT "$PULSE_PID"
-offered=
-for _ in $(seq 5); do
-  sleep 1
-  press_keys alt+t
-  sleep 0.5
-  xdotool key c
-  sleep 0.5
-  if [ "$(windows_shown)" = 1 ]; then offered=yes; break; fi
-  xdotool key Escape
-done
-[ -n "$offered" ] || fail "the sound items were not offered within 5 s of the server going on"
+sound_items_offered_within 5 || fail "the sound items were not offered within 5 s of the server going on"
 exit_app "server stopped at the start"
 
 # --- No sound server when the program starts; one comes later ------------------------------------
@@ -237,17 +242,7 @@ sleep 0.5
 [ "$(windows_shown)" -ge 2 ] || fail "no server: Pulse clicks took its key"
 xdotool key Escape
 start_pulse || exit 1
-offered=
-for _ in $(seq 10); do
-  sleep 1
-  press_keys alt+t
-  sleep 0.5
-  xdotool key c
-  sleep 0.5
-  if [ "$(windows_shown)" = 1 ]; then offered=yes; break; fi
-  xdotool key Escape
-done
-[ -n "$offered" ] || fail "the sound items were not offered within 10 s of a server coming"
+sound_items_offered_within 10 || fail "the sound items were not offered within 10 s of a server coming"
 xdotool key alt+e
 sleep 0.5
 app_pid=
