@@ -6,6 +6,7 @@
 import pictureStrip from '../../src/app/resources/strip.jpg';
 import { HelpPartKind as Kind, HelpSetting, HelpText, Text as WindowText } from 'sonicle2:enums';
 import parts from 'sonicle2:parts';
+import { fitIntoView } from './fit_to_view.js';
 
 // The module's numbering of the Help windows' texts and settings, read from the C++ headers
 // when the page is built.
@@ -77,6 +78,8 @@ function openModal(dialog) {
   Object.assign(dialog.style, { margin: '0', right: 'auto', bottom: 'auto' });
   dialog.style.left = `${Math.round(left)}px`;
   dialog.style.top = `${Math.round(top)}px`;
+  // On a phone the window is shrunk into the view, its OK button in sight.
+  fitIntoView(dialog);
 }
 
 // A window's part of a kind (present/help_parts.cpp), and its box.

@@ -20,12 +20,18 @@ function placeTooltip(tip, clientX, clientY) {
   tip.style.top = `${y}px`;
 }
 
-// Pointing at a mark of a chart tells its pulse's reading.
+// How far from a tap a mark is still the one meant, in CSS pixels: half a finger's width.
+const kFingerReach = 22;
+
+// Pointing at a mark of a chart tells its pulse's reading. On a touch screen, where nothing
+// points, a tap on a mark (or within half a finger of one) shows its reading; a second tap on it,
+// or a tap anywhere else, hides it.
 export function showChartReadings(engine, canvas, chart) {
   const tip = document.getElementById('chartReading');
+  const rowAt = (offsetY) => Math.floor((offsetY * canvas.height) / canvas.clientHeight);
   canvas.addEventListener('mousemove', (event) => {
-    const row = Math.floor((event.offsetY * canvas.height) / canvas.clientHeight);
-    const reading = engine.chartReading(chart, row);
+    if (tip.dataset.tapped) return;
+    const reading = engine.chartReading(chart, rowAt(event.offsetY));
     if (reading === null) {
       tip.hidden = true;
       return;
@@ -34,6 +40,44 @@ export function showChartReadings(engine, canvas, chart) {
     placeTooltip(tip, event.clientX, event.clientY);
   });
   canvas.addEventListener('mouseleave', () => {
-    tip.hidden = true;
+    if (!tip.dataset.tapped) tip.hidden = true;
+  });
+
+  // The mark nearest the tap, within reach: its reading, or null.
+  const nearestReading = (offsetY) => {
+    const row = rowAt(offsetY);
+    const reach = Math.ceil((kFingerReach * canvas.height) / canvas.clientHeight);
+    for (let distance = 0; distance <= reach; distance++)
+      for (const candidate of distance === 0 ? [row] : [row - distance, row + distance]) {
+        const reading = engine.chartReading(chart, candidate);
+        if (reading !== null) return reading;
+      }
+    return null;
+  };
+  canvas.addEventListener('pointerdown', (event) => {
+    if (event.pointerType === 'mouse') return;
+    const reading = nearestReading(event.offsetY);
+    const again = !tip.hidden && tip.dataset.tapped === `${chart}` && tip.textContent === reading;
+    if (reading === null || again) {
+      hideTappedReading(tip);
+      return;
+    }
+    tip.textContent = reading;
+    tip.dataset.tapped = `${chart}`;
+    placeTooltip(tip, event.clientX, event.clientY);
+  });
+}
+
+function hideTappedReading(tip) {
+  tip.hidden = true;
+  delete tip.dataset.tapped;
+}
+
+// A tap anywhere but on a chart hides a reading shown by a tap.
+export function hideReadingsOnTapElsewhere(charts) {
+  const tip = document.getElementById('chartReading');
+  document.addEventListener('pointerdown', (event) => {
+    if (event.pointerType === 'mouse' || !tip.dataset.tapped) return;
+    if (!charts.includes(event.target)) hideTappedReading(tip);
   });
 }
