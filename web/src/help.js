@@ -113,10 +113,11 @@ export class HelpWindows {
 
     const form = element('form', { method: 'dialog' });
     const ok = part(Kind.OkButton);
+    // On a touch screen the button grows upward from its drawn bottom edge (flow.css).
     form.append(
       place(
         element('button', { className: 'ok', value: 'ok', textContent: this.okText, autofocus: true },
-          { 'data-name': ok.name, 'aria-description': okDescription }),
+          { 'data-name': ok.name, 'aria-description': okDescription, style: `--drawn-height:${ok.height}px` }),
         boxOf(ok),
       ),
     );

@@ -29,8 +29,9 @@ const kFingerReach = 22;
 export function showChartReadings(engine, canvas, chart) {
   const tip = document.getElementById('chartReading');
   const rowAt = (offsetY) => Math.floor((offsetY * canvas.height) / canvas.clientHeight);
-  canvas.addEventListener('mousemove', (event) => {
-    if (tip.dataset.tapped) return;
+  // A mouse's own pointer events: the mouse events a browser makes up after a tap do not count.
+  canvas.addEventListener('pointermove', (event) => {
+    if (event.pointerType !== 'mouse' || tip.dataset.tapped) return;
     const reading = engine.chartReading(chart, rowAt(event.offsetY));
     if (reading === null) {
       tip.hidden = true;
@@ -39,8 +40,8 @@ export function showChartReadings(engine, canvas, chart) {
     tip.textContent = reading;
     placeTooltip(tip, event.clientX, event.clientY);
   });
-  canvas.addEventListener('mouseleave', () => {
-    if (!tip.dataset.tapped) tip.hidden = true;
+  canvas.addEventListener('pointerleave', (event) => {
+    if (event.pointerType === 'mouse' && !tip.dataset.tapped) tip.hidden = true;
   });
 
   // The mark nearest the tap, within reach: its reading, or null.
