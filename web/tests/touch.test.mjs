@@ -189,3 +189,25 @@ test('turned, the page fits the screen again at once, and back', async () => {
     assert.deepEqual(page.errors, []);
   }
 });
+
+test('the sound starts on the tap that chooses it, and plays again back from the background', { timeout: 60_000 }, async () => {
+  const page = await openOn('phone 390 x 844 at 3');
+  await page.locator('#toolsMenu').tap();
+  await page.locator('#emittedToneAction').tap();
+  const audioState = () =>
+    page.evaluate(async () => {
+      const sound = globalThis.sonicle2.mainWindow.sound;
+      await sound.opening;
+      // The state changes a moment after resume() is asked for (the page's timers stand still).
+      if (sound.context.state !== 'running')
+        await new Promise((changed) => sound.context.addEventListener('statechange', changed, { once: true }));
+      return sound.context.state;
+    });
+  assert.equal(await audioState(), 'running', 'chosen by a tap');
+  // As a phone does when the page goes to the background: the audio is suspended.
+  await page.evaluate(() => globalThis.sonicle2.mainWindow.sound.context.suspend());
+  assert.equal(await page.evaluate(() => globalThis.sonicle2.mainWindow.sound.context.state), 'suspended');
+  await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+  assert.equal(await audioState(), 'running', 'back in front');
+  assert.deepEqual(page.errors, []);
+});
