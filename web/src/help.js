@@ -78,8 +78,17 @@ function openModal(dialog) {
   Object.assign(dialog.style, { margin: '0', right: 'auto', bottom: 'auto' });
   dialog.style.left = `${Math.round(left)}px`;
   dialog.style.top = `${Math.round(top)}px`;
-  // On a phone the window is shrunk into the view, its OK button in sight.
+  // On a phone the window is shrunk into the view, its OK button in sight; turned, it fits again.
   fitIntoView(dialog);
+  const refit = () => {
+    const wasShrunk = dialog.style.transform !== '';
+    if (!fitIntoView(dialog) && wasShrunk) {
+      dialog.style.left = `${Math.max(0, Math.round((document.documentElement.clientWidth - dialog.offsetWidth) / 2))}px`;
+      dialog.style.top = `${Math.max(0, Math.round((innerHeight - dialog.offsetHeight) / 2))}px`;
+    }
+  };
+  window.addEventListener('resize', refit);
+  dialog.addEventListener('close', () => window.removeEventListener('resize', refit), { once: true });
 }
 
 // A window's part of a kind (present/help_parts.cpp), and its box.

@@ -145,7 +145,7 @@ for (const device of Object.keys(kDevices)) {
     await page.locator('#Opisprogramu1').tap();
     const help = page.locator('dialog.help');
     await help.waitFor({ state: 'visible' });
-    await assertWithinView(page, help, 'Contents');
+    await assertWithinView(page, help.locator('.help-client'), 'Contents, all of it');
     assert.deepEqual(await tooSmallForAFinger(page, 'dialog.help .ok'), [], 'its OK button');
     await help.locator('.ok').tap();
     await help.waitFor({ state: 'detached' });
@@ -186,6 +186,15 @@ test('turned, the page fits the screen again at once, and back', async () => {
       layouts.push(await page.locator('#Form1').getAttribute('class'));
     }
     if (upright.width < 600) assert.notEqual(layouts[0], layouts[1], `${device}: the charts go beside the scene turned`);
+    // A Help window open while the screen turns fits it again.
+    await page.locator('#Pomoc1').tap();
+    await page.locator('#Oprogramie1').tap();
+    const client = page.locator('dialog.help .help-client');
+    for (const size of [turned, upright]) {
+      await page.setViewportSize(size);
+      await assertWithinView(page, client, `About at ${size.width} x ${size.height}`);
+    }
+    await page.locator('dialog.help .ok').tap();
     assert.deepEqual(page.errors, []);
   }
 });
