@@ -1,9 +1,13 @@
 // A chart mark's reading, shown while the pointer is on the mark: its text is the module's
 // (present/texts.cpp), its place a desktop tooltip's.
 
+// How far from a tap a mark is still the one meant, in CSS pixels: half a finger's width.
+const kFingerReach = 22;
+
 // Places a tooltip at a pointer as the desktop places its tooltips: below and to the right of it,
-// to its left or above it where the view ends there, and never beyond the view's edges.
-function placeTooltip(tip, clientX, clientY) {
+// to its left or above it where the view ends there, and never beyond the view's edges. At a
+// finger it goes above the finger, which would hide it below, and below only where the view ends.
+function placeTooltip(tip, clientX, clientY, atFinger = false) {
   tip.style.left = '0px';
   tip.style.top = '0px';
   tip.hidden = false;
@@ -11,17 +15,15 @@ function placeTooltip(tip, clientX, clientY) {
   const viewWidth = document.documentElement.clientWidth;
   const viewHeight = document.documentElement.clientHeight;
   let x = clientX + 12;
-  let y = clientY + 16;
+  let y = atFinger ? clientY - kFingerReach * 2 - height : clientY + 16;
   if (x + width > viewWidth) x = clientX - 4 - width;
-  if (y + height > viewHeight) y = clientY - 4 - height;
+  if (atFinger && y < 0) y = clientY + kFingerReach * 2;
+  else if (y + height > viewHeight) y = clientY - 4 - height;
   x = Math.max(0, Math.min(x, viewWidth - width));
   y = Math.max(0, Math.min(y, viewHeight - height));
   tip.style.left = `${x}px`;
   tip.style.top = `${y}px`;
 }
-
-// How far from a tap a mark is still the one meant, in CSS pixels: half a finger's width.
-const kFingerReach = 22;
 
 // Pointing at a mark of a chart tells its pulse's reading. On a touch screen, where nothing
 // points, a tap on a mark (or within half a finger of one) shows its reading; a second tap on it,
@@ -65,7 +67,7 @@ export function showChartReadings(engine, canvas, chart) {
     }
     tip.textContent = reading;
     tip.dataset.tapped = `${chart}`;
-    placeTooltip(tip, event.clientX, event.clientY);
+    placeTooltip(tip, event.clientX, event.clientY, true);
   });
 }
 

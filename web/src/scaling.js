@@ -16,7 +16,7 @@
 const kNarrowWidth = 600; // CSS pixels: below this the parts flow
 const kFillsEnough = 0.85; // of the view's width or height: the whole-pixel scale is kept
 const kFingerTarget = 44; // CSS pixels
-const kOptionRowHeight = 19; // the desktop layout's pixels between two choices of the options
+const kSmallestTarget = 14; // the desktop layout's pixels: a slider's height, the least of any control
 
 export function wholePixelScale(viewWidth, viewHeight, windowWidth, windowHeight, deviceRatio) {
   const fits = Math.min(viewWidth / windowWidth, viewHeight / windowHeight) * deviceRatio;
@@ -39,7 +39,7 @@ export function layoutFor(viewWidth, viewHeight, windowWidth, windowHeight, touc
   if (viewWidth < kNarrowWidth) return 'flow';
   if (!touch) return 'desktop';
   const scale = touchScale(viewWidth, viewHeight, windowWidth, windowHeight, 1);
-  return scale * kOptionRowHeight >= kFingerTarget ? 'desktop' : 'wide';
+  return scale * kSmallestTarget >= kFingerTarget ? 'desktop' : 'wide';
 }
 
 export function keepWindowScaled(stage, windowElement) {

@@ -46,7 +46,8 @@ test('the parts flow on a narrow view and on a touch screen too small for finger
     [844, 390, true, 'wide'],
     [768, 1024, true, 'wide'],
     [1024, 768, true, 'wide'],
-    [3840, 2160, true, 'desktop'], // a large touch screen: 19-pixel option rows grow past a finger
+    [3840, 2160, true, 'desktop'], // a large touch screen: even a 14-pixel slider grows past a finger
+    [2560, 1600, true, 'wide'], // 2.8 times: the menu bar's items would, the sliders would not
   ];
   for (const [width, height, touch, layout] of cases)
     assert.equal(layoutFor(width, height, 794, 570, touch), layout, `${width} x ${height}${touch ? ', touch' : ''}`);

@@ -132,6 +132,8 @@ for (const device of Object.keys(kDevices)) {
     await page.touchscreen.tap(mark.x, mark.y + 3);
     assert.equal(await tip.isVisible(), true, 'a tap beside the mark shows its reading');
     assert.equal(await tip.textContent(), mark.reading);
+    const tipBox = await tip.boundingBox();
+    assert.ok(tipBox.y + tipBox.height <= mark.y - 22 || tipBox.y >= mark.y + 22, 'the finger hides no part of it');
     await page.touchscreen.tap(mark.x, mark.y);
     assert.equal(await tip.isVisible(), false, 'a second tap hides it');
     await page.touchscreen.tap(mark.x, mark.y);
