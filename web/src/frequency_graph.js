@@ -84,7 +84,12 @@ export class FrequencyGraphWindow {
     }
     this.element.style.left = '0px';
     this.element.style.top = '0px';
-    fitIntoView(this.element);
+    if (!fitIntoView(this.element)) {
+      // It fits as it is: in the view's middle.
+      const { offsetWidth: width, offsetHeight: height } = this.element;
+      this.element.style.left = `${Math.round((document.documentElement.clientWidth - width) / 2)}px`;
+      this.element.style.top = `${Math.round((window.innerHeight - height) / 2)}px`;
+    }
     this.draw();
   }
 

@@ -86,6 +86,19 @@ for (const device of Object.keys(kDevices)) {
     assert.equal(await page.locator('#toolsMenu + .menu').isVisible(), false, 'and closes the menu');
     await page.locator('#Pomoc1').tap();
     assert.deepEqual(await tooSmallForAFinger(page, '#Pomoc1 + .menu > button'), [], 'Help');
+    await page.locator('#Pomoc1').tap();
+
+    // Start's question, and Exit's Start again.
+    await page.locator('#suwakv1').fill('3');
+    await page.locator('#suwakv2').fill('-3');
+    await page.locator('#Opcje1Item0').tap();
+    assert.equal(await page.locator('#Opcje1Item0').isChecked(), true, 'a tap on an option chooses it');
+    await page.locator('#Start1').tap();
+    await page.locator('#questionBox').waitFor({ state: 'visible' });
+    assert.deepEqual(await tooSmallForAFinger(page, '#questionBox button'), [], 'Yes and No');
+    await page.locator('#questionBox button[value="no"]').tap();
+    await page.locator('#Koniec1').tap();
+    assert.deepEqual(await tooSmallForAFinger(page, '#startAgain'), [], 'Start again');
     assert.deepEqual(page.errors, []);
   });
 
