@@ -141,7 +141,8 @@ const icons = appIcons(join(here, '../src/app/resources/sonicle2_icon.xpm'), [19
 const manifest = {
   name: windowText('WindowTitle'),
   short_name: 'sonicle2',
-  description: 'The Doppler effect for sound, animated.',
+  // The page's own description, one text for both.
+  description: /<meta name="description" content="([^"]*)">/.exec(template)[1],
   start_url: './',
   scope: './',
   display: 'standalone',
