@@ -79,6 +79,8 @@ for (const device of Object.keys(kDevices)) {
     assert.deepEqual(await tooSmallForAFinger(page, kWindowControls), [], 'the window');
     await page.locator('#toolsMenu').tap();
     assert.deepEqual(await tooSmallForAFinger(page, '#toolsMenu + .menu > button, #toolsMenu + .menu > .submenu > button'), []);
+    await page.locator('#lessonsMenu').tap();
+    assert.deepEqual(await tooSmallForAFinger(page, '#lessonsMenu + .menu > button'), [], 'Lessons');
     await page.locator('#speedMenu').tap();
     assert.deepEqual(await tooSmallForAFinger(page, '#speedMenu + .menu > button'), [], 'Speed');
     await page.locator('#speed2Action').tap();
@@ -87,6 +89,16 @@ for (const device of Object.keys(kDevices)) {
     await page.locator('#Pomoc1').tap();
     assert.deepEqual(await tooSmallForAFinger(page, '#Pomoc1 + .menu > button'), [], 'Help');
     await page.locator('#Pomoc1').tap();
+
+    // A lesson's panel, closed by its button.
+    await page.locator('#toolsMenu').tap();
+    await page.locator('#lessonsMenu').tap();
+    await page.locator('#lesson1Action').tap();
+    const panel = page.locator('#lessonPanel');
+    await panel.waitFor({ state: 'visible' });
+    assert.deepEqual(await tooSmallForAFinger(page, '#lessonPanel .close'), [], "the lesson panel's close button");
+    await panel.locator('.close').tap();
+    assert.equal(await panel.isVisible(), false, 'the lesson panel closed');
 
     // Start's question, and Exit's Start again.
     await page.locator('#suwakv1').fill('3');
