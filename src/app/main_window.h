@@ -9,6 +9,7 @@
 
 #include "model/motion_option.h"
 #include "present/session.h"
+#include "present/worksheet.h"
 
 class QAction;
 class QActionGroup;
@@ -57,6 +58,7 @@ class MainWindow : public QMainWindow {
     void setSpeed(int divisor);  // 1, 2 or 4: 20, 40 or 80 ms between frames
     void saveRunData();
     void savePicture();
+    void saveWorksheet();
 
   private slots:
     void setSourceVelocity(int position);
@@ -69,6 +71,7 @@ class MainWindow : public QMainWindow {
     void offerToolsIfPossible();
     void showWhetherRunDataCanBeSaved();
     QString readingAt(PulseRecord::Kind kind, int row) const;
+    WorksheetSetup worksheetSetup() const;
     void createControls();
     QWidget* createControl(QWidget* client, const ControlPart& part);
     QScrollBar* createSlider(QWidget* client, const ControlPart& part);
@@ -95,6 +98,7 @@ class MainWindow : public QMainWindow {
     QAction* stepAction_;
     QActionGroup* speedGroup_;
     QAction* saveRunDataAction_;
+    QAction* saveWorksheetAction_;
     QMenu* helpMenu_;
 
     QGroupBox* motionOptionGroup_;

@@ -76,6 +76,7 @@ constexpr std::pair<std::string_view, void (MainWindow::*)()> kCommands[] = {
     {"stepAction", &MainWindow::step},
     {"saveRunDataAction", &MainWindow::saveRunData},
     {"savePictureAction", &MainWindow::savePicture},
+    {"saveWorksheetAction", &MainWindow::saveWorksheet},
     {"Opisprogramu1", &MainWindow::showContents},
     {"Oprogramie1", &MainWindow::showAbout},
 };

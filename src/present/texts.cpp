@@ -71,6 +71,12 @@ const char* text(Text which) {
                 "its address.");
         case Text::CouldNotStart:
             return translated("Doppler effect could not start: ");
+        case Text::SaveWorksheetTitle:
+            return translated("Save worksheet");
+        case Text::WorksheetFilter:
+            return translated("PDF files (*.pdf)");
+        case Text::WorksheetWhat:
+            return translated("The worksheet");
     }
     return "";
 }

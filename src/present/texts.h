@@ -40,9 +40,12 @@ enum class Text {
     Close,                      // the graph window's close button, for a screen reader
     Yes,                        // Start's question's buttons, with their access letters
     No,
-    CannotRunFromFile,  // the page's, its served folder's index.html opened from a disk
-    OpenSingleFile,     // the page's, what to open instead
-    CouldNotStart,      // the page's, followed by the reason
+    CannotRunFromFile,   // the page's, its served folder's index.html opened from a disk
+    OpenSingleFile,      // the page's, what to open instead
+    CouldNotStart,       // the page's, followed by the reason
+    SaveWorksheetTitle,  // the file dialog's and its failure's title
+    WorksheetFilter,
+    WorksheetWhat,
 };
 
 const char* text(Text which);
