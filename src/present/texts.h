@@ -14,6 +14,11 @@ namespace sonicle2 {
 // The text to show for an English one; today the English itself.
 const char* translated(const char* english);
 
+// Marks an English text kept in a table for the catalogue: it is shown through translated().
+constexpr const char* translatable(const char* english) {
+    return english;
+}
+
 enum class Text {
     WindowTitle,
     ErrorTitle,        // Start's error box
