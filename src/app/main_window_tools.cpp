@@ -21,6 +21,7 @@
 #include "app/scene_view.h"
 #include "app/tools_module.h"
 #include "app/worksheet_pdf.h"
+#include "app_settings.h"
 #include "platform/replacing_file.h"
 #include "present/texts.h"
 #include "present/window_parts.h"
@@ -190,8 +191,9 @@ void MainWindow::saveWorksheet() {
            });
 }
 
+// The link opens the program's page with the run's set-up.
 WorksheetSetup MainWindow::worksheetSetup() const {
-    return {};
+    return sonicle2::worksheetSetup(session_, homePageAddress, std::string());
 }
 
 // The tooltip of a chart mark, with numbers as the user's locale writes them.

@@ -1,8 +1,11 @@
 #include "present/worksheet.h"
 
 #include <string_view>
+#include <utility>
 
 #include "present/run_csv.h"
+#include "present/session.h"
+#include "present/setup_string.h"
 
 namespace sonicle2 {
 namespace {
@@ -15,6 +18,12 @@ std::string formattedOrEmpty(const std::optional<double>& value, int decimals,
 }
 
 }  // namespace
+
+WorksheetSetup worksheetSetup(const Session& session, std::string_view pageAddress,
+                              std::string question) {
+    return {writeSetup(session.runSetup()), setupLink(pageAddress, session.runSetup()),
+            std::move(question)};
+}
 
 Worksheet worksheet(const RunMeasurements& measurements, const WorksheetSetup& setup,
                     const FixedFormat& format) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/run_measurements.h"
@@ -18,12 +19,19 @@
 
 namespace sonicle2 {
 
-// What a front end knows of the run that the measurements do not say.
+class Session;
+
+// What the sheet says of the run beside its pulses.
 struct WorksheetSetup {
     std::string setup;     // the set-up string the run was started with
     std::string link;      // an address that opens the page with that set-up
     std::string question;  // the chosen lesson's question; empty when there is none
 };
+
+// The session's last run: its set-up, and the link to it from the page's address (the page's
+// own, or where the program's page is served).
+WorksheetSetup worksheetSetup(const Session& session, std::string_view pageAddress,
+                              std::string question);
 
 struct Worksheet {
     static constexpr int kColumns = 5;  // pulse, time, interval, measured, formula

@@ -28,6 +28,7 @@
 
 #include "app/main_window.h"
 #include "app/pixel_sizes.h"
+#include "app_settings.h"
 #include "main_window_parts.h"
 #include "platform/standard_streams.h"
 #include "tools_test_support.h"
@@ -504,13 +505,16 @@ void TestSaving::worksheetHoldsTheRunAsTheWindowShowsIt_data() {
     QTest::addColumn<int>("frames");     // 0: to the run's end
     QTest::addColumn<QString>("paper");  // as pdfinfo names it
     QTest::addColumn<QString>("suggestedName");
+    QTest::addColumn<QString>("setup");
     QTest::newRow("part of a run, German numbers, on A4")
         << "de_DE" << Settings{5, -3, 30, 2} << 500 << "A4"
-        << "sonicle2-worksheet_source0.5c_receiver-0.3c_1.33f0_approaching-and-receding.pdf";
+        << "sonicle2-worksheet_source0.5c_receiver-0.3c_1.33f0_approaching-and-receding.pdf"
+        << "v=1&option=both&source=0.5&receiver=-0.3&frequency=1.33";
     // The most pulses any run of the sliders receives (75) still fit the one page.
     QTest::newRow("the longest run, on US Letter")
         << "en_US" << Settings{1, -1, 40, 2} << 0 << "letter"
-        << "sonicle2-worksheet_source0.1c_receiver-0.1c_2f0_approaching-and-receding.pdf";
+        << "sonicle2-worksheet_source0.1c_receiver-0.1c_2f0_approaching-and-receding.pdf"
+        << "v=1&option=both&source=0.1&receiver=-0.1&frequency=2.00";
 }
 
 // The worksheet is one page on the locale's paper. Read back as text, it holds one row per
@@ -523,6 +527,7 @@ void TestSaving::worksheetHoldsTheRunAsTheWindowShowsIt() {
     QFETCH(int, frames);
     QFETCH(QString, paper);
     QFETCH(QString, suggestedName);
+    QFETCH(QString, setup);
     for (const char* tool : {"pdftotext", "pdfinfo", "pdfimages"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             QSKIP("poppler-utils is not installed (tools/install-deps.sh --tests)");
@@ -575,9 +580,13 @@ void TestSaving::worksheetHoldsTheRunAsTheWindowShowsIt() {
     }
     QVERIFY(expected.size() > 10);
     const QString text = outputOf(QStringLiteral("pdftotext"), {"-raw", path, "-"});
+    const QStringList lines = text.split('\n');
+    QVERIFY2(lines.contains("Set-up: " + setup), qPrintable(text));
+    QVERIFY2(lines.contains("Link: " + QString::fromUtf8(homePageAddress) + '#' + setup),
+             qPrintable(text));
     const QRegularExpression row(QStringLiteral("^[0-9]+( [0-9.,]+){1,4}$"));
     QStringList rows;
-    for (const QString& line : text.split('\n'))
+    for (const QString& line : lines)
         if (row.match(line).hasMatch())
             rows << line;
     QCOMPARE(rows, expected);
