@@ -12,6 +12,7 @@ import { showChartReadings } from './readings.js';
 import { stepOnTrackPress } from './sliders.js';
 import { HelpWindows } from './help.js';
 import { setUpFrequencyGraph } from './frequency_graph.js';
+import { WorksheetPrint } from './worksheet.js';
 
 async function wasmBytes() {
   // The single-file page carries the module in itself; the served page fetches it beside itself.
@@ -81,6 +82,8 @@ class MainWindow {
         this.chooseSounds();
       });
     $('savePictureAction').addEventListener('click', () => this.savePicture());
+    this.worksheet = new WorksheetPrint(engine, this.canvases, [$('Label6').textContent, $('Label7').textContent]);
+    $('saveWorksheetAction').addEventListener('click', () => this.saveWorksheet());
     setUpMenus($('MainMenu1'));
     // F8 waits while a modal window (a question, Help) is open, as the desktop's shortcut does.
     document.addEventListener('keydown', (event) => {
@@ -152,6 +155,13 @@ class MainWindow {
     const png = await clientPicture(document.getElementById('client'));
     if (png) download(png, 'sonicle2.png');
     else await tell('saveFailedBox', this.engine.text(Text.PictureNotMade), this.engine.text(Text.SavePictureTitle));
+  }
+
+  // The print dialog on the run's worksheet: its "Save as PDF" is the download.
+  saveWorksheet() {
+    if (!this.engine.hasRunData) return;
+    this.worksheet.prepare();
+    window.print();
   }
 
   selectedOption() {
