@@ -9,6 +9,7 @@
 
 #include "model/motion_option.h"
 #include "present/session.h"
+#include "present/setup_string.h"
 #include "present/worksheet.h"
 
 class QAction;
@@ -24,8 +25,10 @@ class QTimer;
 namespace sonicle2 {
 
 struct ControlPart;
+struct Lesson;
 class ColourKey;
 class FrequencyGraph;
+class LessonPanel;
 class PulseChartView;
 class SceneView;
 class SoundPlayer;
@@ -40,6 +43,13 @@ class MainWindow : public QMainWindow {
     const RunMeasurements& measurements() const { return session_.measurements(); }
     // The frequency graph, once it has been opened.
     FrequencyGraph* frequencyGraph() const { return frequencyGraph_; }
+
+    // What the controls and the tools are set to now, as a set-up (never one that starts).
+    RunSetup currentSetup() const;
+    // Sets the controls and the tools as the set-up says, as a person would by hand, and
+    // starts the run where it says so. Nothing is done while a run is in progress: the sliders
+    // are locked then.
+    void applySetup(const RunSetup& setup);
 
   public slots:
     // The menu's commands.
@@ -59,6 +69,10 @@ class MainWindow : public QMainWindow {
     void saveRunData();
     void savePicture();
     void saveWorksheet();
+    // The set-up on the clipboard, and from it.
+    void copySetup();
+    void pasteSetup();
+    void chooseLesson(const Lesson& lesson);
 
   private slots:
     void setSourceVelocity(int position);
@@ -72,6 +86,8 @@ class MainWindow : public QMainWindow {
     void showWhetherRunDataCanBeSaved();
     QString readingAt(PulseRecord::Kind kind, int row) const;
     WorksheetSetup worksheetSetup() const;
+    // A number with a fixed count of decimals as the user's locale writes it, in digits 0-9.
+    static std::string userFixed(double value, int decimals);
     void createControls();
     QWidget* createControl(QWidget* client, const ControlPart& part);
     QScrollBar* createSlider(QWidget* client, const ControlPart& part);
@@ -117,7 +133,9 @@ class MainWindow : public QMainWindow {
     // Made when the Tools menu first opens (app/tools_module.h).
     std::unique_ptr<SoundPlayer> sound_;
     FrequencyGraph* frequencyGraph_ = nullptr;
-    bool framesRunning_ = false;  // the frame timer ran at the last look
+    LessonPanel* lessonPanel_ = nullptr;    // made when the first lesson is chosen
+    const Lesson* chosenLesson_ = nullptr;  // the last one chosen, for the worksheet
+    bool framesRunning_ = false;            // the frame timer ran at the last look
 };
 
 }  // namespace sonicle2

@@ -193,7 +193,7 @@ void MainWindow::saveWorksheet() {
 
 // The link opens the program's page with the run's set-up.
 WorksheetSetup MainWindow::worksheetSetup() const {
-    return sonicle2::worksheetSetup(session_, homePageAddress, std::string());
+    return sonicle2::worksheetSetup(session_, homePageAddress, chosenLesson_);
 }
 
 // The tooltip of a chart mark, with numbers as the user's locale writes them.
@@ -201,7 +201,11 @@ QString MainWindow::readingAt(PulseRecord::Kind kind, int row) const {
     const PulseRecord* r = session_.measurements().atChartRow(kind, row);
     if (r == nullptr)
         return QString();
-    return QString::fromStdString(chartReading(*r, latinDigits(QLocale::system())));
+    return QString::fromStdString(chartReading(*r, userFixed));
+}
+
+std::string MainWindow::userFixed(double value, int decimals) {
+    return latinDigits(QLocale::system())(value, decimals);
 }
 
 }  // namespace sonicle2

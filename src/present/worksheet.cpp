@@ -1,8 +1,8 @@
 #include "present/worksheet.h"
 
 #include <string_view>
-#include <utility>
 
+#include "present/lessons.h"
 #include "present/run_csv.h"
 #include "present/session.h"
 #include "present/setup_string.h"
@@ -20,9 +20,17 @@ std::string formattedOrEmpty(const std::optional<double>& value, int decimals,
 }  // namespace
 
 WorksheetSetup worksheetSetup(const Session& session, std::string_view pageAddress,
-                              std::string question) {
-    return {writeSetup(session.runSetup()), setupLink(pageAddress, session.runSetup()),
-            std::move(question)};
+                              const Lesson* chosenLesson) {
+    const RunSetup& run = session.runSetup();
+    WorksheetSetup sheet{writeSetup(run), setupLink(pageAddress, run), std::string()};
+    if (chosenLesson != nullptr) {
+        const RunSetup& lesson = chosenLesson->setup;
+        if (lesson.option == run.option && lesson.sourcePosition == run.sourcePosition &&
+            lesson.receiverPosition == run.receiverPosition &&
+            lesson.frequencyPosition == run.frequencyPosition)
+            sheet.question = lessonQuestion(*chosenLesson);
+    }
+    return sheet;
 }
 
 Worksheet worksheet(const RunMeasurements& measurements, const WorksheetSetup& setup,

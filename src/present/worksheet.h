@@ -20,6 +20,7 @@
 namespace sonicle2 {
 
 class Session;
+struct Lesson;
 
 // What the sheet says of the run beside its pulses.
 struct WorksheetSetup {
@@ -29,9 +30,11 @@ struct WorksheetSetup {
 };
 
 // The session's last run: its set-up, and the link to it from the page's address (the page's
-// own, or where the program's page is served).
+// own, or where the program's page is served). The lesson chosen last (null: none) gives its
+// question where the run is its experiment: the sliders and the option as the lesson set them.
+// A run with other settings is another experiment, and its sheet asks nothing.
 WorksheetSetup worksheetSetup(const Session& session, std::string_view pageAddress,
-                              std::string question);
+                              const Lesson* chosenLesson);
 
 struct Worksheet {
     static constexpr int kColumns = 5;  // pulse, time, interval, measured, formula

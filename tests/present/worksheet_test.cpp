@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/control_state.h"
+#include "present/lessons.h"
 #include "present/session.h"
 #include "present/setup_string.h"
 
@@ -96,10 +97,33 @@ TEST(Worksheet, SetupAndLinkAreTheRunsAsItStarted) {
         session.setReceiverVelocity(1);
         session.setFrequency(25);
         const WorksheetSetup setup =
-            worksheetSetup(session, "https://example.org/page/#v=1&source=0.1", "Why?");
+            worksheetSetup(session, "https://example.org/page/#v=1&source=0.1", nullptr);
         EXPECT_EQ(setup.setup, c.setup);
         EXPECT_EQ(setup.link, std::string("https://example.org/page/#") + c.setup);
-        EXPECT_EQ(setup.question, "Why?");
+        EXPECT_EQ(setup.question, "");
+    }
+}
+
+// The chosen lesson's question goes on the sheet of its own run only: a run whose sliders or
+// option were changed after the choice is another experiment.
+TEST(Worksheet, AsksTheChosenLessonsQuestionOfItsRunOnly) {
+    for (const Lesson& lesson : lessons()) {
+        SCOPED_TRACE(lesson.objectName);
+        const RunSetup& set = lesson.setup;
+        const auto sheetOf = [&](int sourceChange, MotionOption option) {
+            Session session;
+            session.setSourceVelocity(set.sourcePosition + sourceChange);
+            session.setReceiverVelocity(set.receiverPosition);
+            session.setFrequency(set.frequencyPosition);
+            session.start(option);
+            return worksheetSetup(session, "page.html", &lesson);
+        };
+        EXPECT_EQ(sheetOf(0, set.option).question, lessonQuestion(lesson));
+        const int change = set.sourcePosition < 6 ? 1 : -1;
+        EXPECT_EQ(sheetOf(change, set.option).question, "");
+        const MotionOption other = set.option == MotionOption::Receding ? MotionOption::Approaching
+                                                                        : MotionOption::Receding;
+        EXPECT_EQ(sheetOf(0, other).question, "");
     }
 }
 

@@ -13,6 +13,7 @@ import { stepOnTrackPress } from './sliders.js';
 import { HelpWindows } from './help.js';
 import { setUpFrequencyGraph } from './frequency_graph.js';
 import { WorksheetPrint } from './worksheet.js';
+import { PageSetups } from './setups.js';
 
 async function wasmBytes() {
   // The single-file page carries the module in itself; the served page fetches it beside itself.
@@ -285,7 +286,12 @@ async function main() {
   document.getElementById('Opisprogramu1').addEventListener('click', () => help.showContents());
   document.getElementById('Oprogramie1').addEventListener('click', () => help.showAbout());
   // For the tests and for anyone curious at the console.
-  globalThis.sonicle2 = { engine, mainWindow: window_, ControlState, Picture, soundNode, wasmBytes: bytes };
+  const setups = new PageSetups(engine, window_);
+  window_.worksheet.chosenLesson = () => setups.chosenLesson ?? '';
+  globalThis.sonicle2 = { engine, mainWindow: window_, setups, ControlState, Picture, soundNode, wasmBytes: bytes };
+  // A link's set-up: the controls are set before the page says it is ready; a refusal's box
+  // waits for its answer on its own.
+  setups.openFromAddress();
   document.documentElement.dataset.ready = 'true';
   // Served over http(s), the page keeps working offline; a file:// page needs nothing more.
   if ('serviceWorker' in navigator && location.protocol.startsWith('http'))

@@ -63,6 +63,9 @@ export class WorksheetPrint {
   // The engine, the scene's and the charts' canvases, and the charts' keys.
   constructor(engine, canvases, chartKeys) {
     this.engine = engine;
+    // The object name of the lesson chosen last ('' for none): its question goes on the sheet
+    // of its run.
+    this.chosenLesson = () => '';
     this.canvases = canvases;
     this.chartKeys = chartKeys;
     this.element = element('section', 'worksheet');
@@ -79,8 +82,11 @@ export class WorksheetPrint {
   prepare() {
     const x = this.engine.x;
     // The page's own address, without any set-up: the link opens this page with the run's.
-    const address = encoder.encode(location.href.split('#')[0]);
-    new Uint8Array(x.memory.buffer, x.sonicle2_worksheet_address(address.length), address.length).set(address);
+    const inputs = [location.href.split('#')[0], this.chosenLesson()];
+    inputs.forEach((text, which) => {
+      const bytes = encoder.encode(text);
+      new Uint8Array(x.memory.buffer, x.sonicle2_worksheet_input(which, bytes.length), bytes.length).set(bytes);
+    });
     this.show(readSheet(this.engine.textAt(x.sonicle2_worksheet(this.engine.session))));
     document.documentElement.classList.add('printing-worksheet');
   }
