@@ -31,6 +31,7 @@
 #include "app_settings.h"
 #include "main_window_parts.h"
 #include "platform/standard_streams.h"
+#include "present/lessons.h"
 #include "tools_test_support.h"
 
 using namespace sonicle2;
@@ -506,15 +507,23 @@ void TestSaving::worksheetHoldsTheRunAsTheWindowShowsIt_data() {
     QTest::addColumn<QString>("paper");  // as pdfinfo names it
     QTest::addColumn<QString>("suggestedName");
     QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("lesson");  // the Lessons item chosen in place of the settings
     QTest::newRow("part of a run, German numbers, on A4")
         << "de_DE" << Settings{5, -3, 30, 2} << 500 << "A4"
         << "sonicle2-worksheet_source0.5c_receiver-0.3c_1.33f0_approaching-and-receding.pdf"
-        << "v=1&option=both&source=0.5&receiver=-0.3&frequency=1.33";
+        << "v=1&option=both&source=0.5&receiver=-0.3&frequency=1.33"
+        << "";
     // The most pulses any run of the sliders receives (75) still fit the one page.
     QTest::newRow("the longest run, on US Letter")
         << "en_US" << Settings{1, -1, 40, 2} << 0 << "letter"
         << "sonicle2-worksheet_source0.1c_receiver-0.1c_2f0_approaching-and-receding.pdf"
-        << "v=1&option=both&source=0.1&receiver=-0.1&frequency=2.00";
+        << "v=1&option=both&source=0.1&receiver=-0.1&frequency=2.00"
+        << "";
+    QTest::newRow("a lesson's run, with its question")
+        << "en_GB" << Settings{} << 0 << "A4"
+        << "sonicle2-worksheet_source0.5c_receiver0c_1f0_approaching.pdf"
+        << "v=1&option=approaching&source=0.5&receiver=0&frequency=1.00"
+        << "lesson1Action";
 }
 
 // The worksheet is one page on the locale's paper. Read back as text, it holds one row per
@@ -528,6 +537,7 @@ void TestSaving::worksheetHoldsTheRunAsTheWindowShowsIt() {
     QFETCH(QString, paper);
     QFETCH(QString, suggestedName);
     QFETCH(QString, setup);
+    QFETCH(QString, lesson);
     for (const char* tool : {"pdftotext", "pdfinfo", "pdfimages"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             QSKIP("poppler-utils is not installed (tools/install-deps.sh --tests)");
@@ -538,7 +548,14 @@ void TestSaving::worksheetHoldsTheRunAsTheWindowShowsIt() {
     auto* save = window.findChild<QAction*>(QStringLiteral("saveWorksheetAction"));
     QVERIFY(save != nullptr);
     QVERIFY(!save->isEnabled());
-    startRun(parts, settings);
+    if (lesson.isEmpty()) {
+        startRun(parts, settings);
+    } else {
+        auto* choose = window.findChild<QAction*>(lesson);
+        QVERIFY(choose != nullptr);
+        choose->trigger();
+        parts.startAction->trigger();
+    }
     if (frames == 0) {
         parts.runToEnd();
     } else {
@@ -584,6 +601,11 @@ void TestSaving::worksheetHoldsTheRunAsTheWindowShowsIt() {
     QVERIFY2(lines.contains("Set-up: " + setup), qPrintable(text));
     QVERIFY2(lines.contains("Link: " + QString::fromUtf8(homePageAddress) + '#' + setup),
              qPrintable(text));
+    // The question wraps over lines as the page's width has it.
+    const QString question =
+        lesson.isEmpty() ? QString()
+                         : QString::fromUtf8(lessonQuestion(*lessonNamed(lesson.toStdString())));
+    QCOMPARE(QString(text).replace('\n', ' ').contains("Question: " + question), !lesson.isEmpty());
     const QRegularExpression row(QStringLiteral("^[0-9]+( [0-9.,]+){1,4}$"));
     QStringList rows;
     for (const QString& line : lines)
