@@ -41,9 +41,7 @@ test('Save worksheet prints the run\'s set-up, its link and a row per received p
   await page.locator('#suwakv2').fill('-3');
   await page.locator('#suwakf').fill('30');
   await page.locator('#Opcje1Item2').check();
-  await page.click('#toolsMenu');
   assert.equal(await page.locator('#saveWorksheetAction').isDisabled(), true, 'no run, no sheet');
-  await page.keyboard.press('Escape');
   await page.click('#Start1');
   await page.clock.runFor(20 * 500);
   await page.click('#Pauza1');
