@@ -106,8 +106,7 @@ PAGE_EXPORT const char* sonicle2_setup_link(int option, int source, int receiver
     return answer.c_str();
 }
 
-// The lessons, in the menu's order: [{"name", "title", "setup", "text"}, ...], the text with
-// numbers in the user's language.
+// The lessons, in the menu's order: [{"name", "title", "setup"}, ...].
 PAGE_EXPORT const char* sonicle2_lessons() {
     answer = "[";
     for (const sonicle2::Lesson& lesson : sonicle2::lessons()) {
@@ -117,10 +116,18 @@ PAGE_EXPORT const char* sonicle2_lessons() {
         appendString(answer, sonicle2::lessonTitle(lesson));
         answer += ",\"setup\":";
         appendString(answer, sonicle2::writeSetup(lesson.setup));
-        answer += ",\"text\":";
-        appendString(answer, sonicle2::lessonPanelText(lesson, pageFixed));
         answer += "},";
     }
     answer.back() = ']';
+    return answer.c_str();
+}
+
+// What the panel of a lesson (an index into the list above) says, with numbers in the user's
+// language. Its predictions come from a run of the lesson's set-up, made when it is asked for.
+PAGE_EXPORT const char* sonicle2_lesson_text(int index) {
+    const auto all = sonicle2::lessons();
+    answer = index >= 0 && static_cast<std::size_t>(index) < all.size()
+                 ? sonicle2::lessonPanelText(all[static_cast<std::size_t>(index)], pageFixed)
+                 : std::string();
     return answer.c_str();
 }

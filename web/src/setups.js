@@ -62,8 +62,9 @@ export class PageSetups {
     this.mainWindow = mainWindow;
     this.panel = new LessonPanel(engine);
     this.lessons = JSON.parse(engine.textAt(engine.x.sonicle2_lessons()));
-    for (const lesson of this.lessons)
-      document.getElementById(lesson.name).addEventListener('click', () => this.chooseLesson(lesson));
+    this.lessons.forEach((lesson, index) =>
+      document.getElementById(lesson.name).addEventListener('click', () => this.chooseLesson(lesson, index)),
+    );
     document.getElementById('copyLinkAction').addEventListener('click', () => this.copyLink());
     window.addEventListener('hashchange', () => this.openFromAddress());
   }
@@ -166,9 +167,9 @@ export class PageSetups {
     return true;
   }
 
-  async chooseLesson(lesson) {
+  async chooseLesson(lesson, index) {
     if (!(await this.open(lesson.setup))) return;
     this.chosenLesson = lesson.name;
-    this.panel.show(lesson.title, lesson.text);
+    this.panel.show(lesson.title, this.engine.textAt(this.engine.x.sonicle2_lesson_text(index)));
   }
 }

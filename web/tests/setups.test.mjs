@@ -8,19 +8,20 @@ import { pathToFileURL } from 'node:url';
 import { distDir, newContext, openPage, serve, singleFile, stopClock } from './browser.mjs';
 
 let server;
-const browsers = [];
+let browser;
 before(async () => {
   server = await serve(distDir);
+  ({ browser } = await newContext());
 });
 after(async () => {
-  for (const browser of browsers) await browser.close();
+  await browser?.close();
   await server?.close();
 });
 
-// A page of its own at the address, its frame clock stopped.
+// A page at the address in a context of its own (its own clipboard grant and history), its
+// frame clock stopped.
 async function pageAt(url) {
-  const { browser, context } = await newContext();
-  browsers.push(browser);
+  const context = await browser.newContext({ viewport: { width: 900, height: 700 } });
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(server.url).origin });
   await stopClock(context);
   return openPage(context, url);
