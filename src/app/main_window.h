@@ -133,9 +133,10 @@ class MainWindow : public QMainWindow {
     // Made when the Tools menu first opens (app/tools_module.h).
     std::unique_ptr<SoundPlayer> sound_;
     FrequencyGraph* frequencyGraph_ = nullptr;
-    LessonPanel* lessonPanel_ = nullptr;    // made when the first lesson is chosen
-    const Lesson* chosenLesson_ = nullptr;  // the last one chosen, for the worksheet
-    bool framesRunning_ = false;            // the frame timer ran at the last look
+    LessonPanel* lessonPanel_ = nullptr;  // made when the first lesson is chosen
+    bool framesRunning_ = false;          // the frame timer ran at the last look
+    // The lesson chosen last, whose question the worksheet of its run asks.
+    const Lesson* chosenLesson_ = nullptr;
 };
 
 }  // namespace sonicle2

@@ -45,13 +45,15 @@ enum class Text {
     Close,                      // the graph window's close button, for a screen reader
     Yes,                        // Start's question's buttons, with their access letters
     No,
-    CannotRunFromFile,   // the page's, its served folder's index.html opened from a disk
-    OpenSingleFile,      // the page's, what to open instead
-    CouldNotStart,       // the page's, followed by the reason
-    SetupTitle,          // the title of a set-up's refusal
-    SetupRefused,        // "This set-up cannot be used: %1": what is wrong with it
-    SetupDuringRun,      // the page's, a link opened while a run is in progress
-    SaveWorksheetTitle,  // the file dialog's and its failure's title
+    CannotRunFromFile,  // the page's, its served folder's index.html opened from a disk
+    OpenSingleFile,     // the page's, what to open instead
+    CouldNotStart,      // the page's, followed by the reason
+    SetupTitle,         // the title of a set-up's refusal
+    SetupRefused,       // "This set-up cannot be used: %1": what is wrong with it
+    SetupDuringRun,     // the page's, a link opened while a run is in progress
+
+    // Save worksheet's file dialog and failure: its title, its filter, what could not be saved.
+    SaveWorksheetTitle,
     WorksheetFilter,
     WorksheetWhat,
 };
