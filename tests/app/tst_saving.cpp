@@ -508,25 +508,36 @@ void TestSaving::worksheetHoldsTheRunAsTheWindowShowsIt_data() {
     QTest::addColumn<QString>("suggestedName");
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("lesson");  // the Lessons item chosen in place of the settings
+    // Resumed after each end until this many pulses are received (0: never resumed).
+    QTest::addColumn<int>("resumedUntil");
+    QTest::addColumn<bool>("onePage");
     QTest::newRow("part of a run, German numbers, on A4")
         << "de_DE" << Settings{5, -3, 30, 2} << 500 << "A4"
         << "sonicle2-worksheet_source0.5c_receiver-0.3c_1.33f0_approaching-and-receding.pdf"
         << "v=1&option=both&source=0.5&receiver=-0.3&frequency=1.33"
-        << "";
+        << "" << 0 << true;
     // The most pulses any run of the sliders receives (75) still fit the one page.
     QTest::newRow("the longest run, on US Letter")
         << "en_US" << Settings{1, -1, 40, 2} << 0 << "letter"
         << "sonicle2-worksheet_source0.1c_receiver-0.1c_2f0_approaching-and-receding.pdf"
         << "v=1&option=both&source=0.1&receiver=-0.1&frequency=2.00"
-        << "";
+        << "" << 0 << true;
+    // Resumed again and again, a run receives without end: no row is left out, the table goes
+    // on over a further page.
+    QTest::newRow("a run resumed long after its end")
+        << "en_US" << Settings{1, -1, 40, 2} << 0 << "letter"
+        << "sonicle2-worksheet_source0.1c_receiver-0.1c_2f0_approaching-and-receding.pdf"
+        << "v=1&option=both&source=0.1&receiver=-0.1&frequency=2.00"
+        << "" << 400 << false;
     QTest::newRow("a lesson's run, with its question")
         << "en_GB" << Settings{} << 0 << "A4"
         << "sonicle2-worksheet_source0.5c_receiver0c_1f0_approaching.pdf"
         << "v=1&option=approaching&source=0.5&receiver=0&frequency=1.00"
-        << "lesson1Action";
+        << "lesson1Action" << 0 << true;
 }
 
-// The worksheet is one page on the locale's paper. Read back as text, it holds one row per
+// The worksheet is one page on the locale's paper, unless a run resumed after its end received
+// more than it holds. Read back as text, it holds one row per
 // received pulse in the order of the chart, its numbers as the locale writes them, and an empty
 // cell where a pulse has no interval or measurement; its pictures are the window's, pixel for
 // pixel, each pixel a whole square of pixels.
@@ -538,6 +549,8 @@ void TestSaving::worksheetHoldsTheRunAsTheWindowShowsIt() {
     QFETCH(QString, suggestedName);
     QFETCH(QString, setup);
     QFETCH(QString, lesson);
+    QFETCH(int, resumedUntil);
+    QFETCH(bool, onePage);
     for (const char* tool : {"pdftotext", "pdfinfo", "pdfimages"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             QSKIP("poppler-utils is not installed (tools/install-deps.sh --tests)");
@@ -558,6 +571,12 @@ void TestSaving::worksheetHoldsTheRunAsTheWindowShowsIt() {
     }
     if (frames == 0) {
         parts.runToEnd();
+        for (int i = 0; i < 10000 && recordsOf(window, PulseRecord::Kind::Received).size() <
+                                         static_cast<std::size_t>(resumedUntil);
+             ++i) {
+            parts.resumeAction->trigger();
+            parts.runToEnd();
+        }
     } else {
         for (int i = 0; i < frames; ++i)
             window.tick();
@@ -580,7 +599,7 @@ void TestSaving::worksheetHoldsTheRunAsTheWindowShowsIt() {
 
     const QString info = outputOf(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Pages: +1$"),
-                                              QRegularExpression::MultilineOption)),
+                                              QRegularExpression::MultilineOption)) == onePage,
              qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("(%1)").arg(paper)), qPrintable(info));
 
