@@ -60,7 +60,7 @@ class SheetPainter {
     void paint(const WorksheetPictures& pictures) {
         const double width = writer_.width();
         painter_.setFont(sheetFont(16, true));
-        y_ += textHeight(QRectF(0, 0, width, 0), Qt::TextWordWrap, qs(sheet_.title), true) + mm(3);
+        y_ += paintText(QRectF(0, 0, width, 0), Qt::TextWordWrap, qs(sheet_.title)) + mm(3);
         labelled(sheet_.setupCaption, sheet_.setup, Qt::TextWrapAnywhere);
         labelled(sheet_.linkCaption, sheet_.link, Qt::TextWrapAnywhere);
         if (!sheet_.question.empty())
@@ -74,7 +74,8 @@ class SheetPainter {
         double answersTop = writer_.height();
         for (std::size_t i = sheet_.answerCaptions.size(); i-- > 1;)
             answersTop -= answerHeight();
-        paintTable(answersTop - mm(4));
+        const double tableBottom = answersTop - mm(4);
+        // The answers before the table, which may go on over further pages.
         for (std::size_t i = 0; i < sheet_.answerCaptions.size(); ++i) {
             if (i == 0) {
                 const double left = picturesRight + mm(kBesidePicturesMm);
@@ -84,18 +85,17 @@ class SheetPainter {
                 answersTop += answerHeight();
             }
         }
+        paintTable(tableBottom);
     }
 
   private:
     double mm(double millimetres) const { return millimetres * unit_; }
 
-    // Draws the text in the box's width from its top (or only measures it), and says how high it
-    // came out.
-    double textHeight(const QRectF& box, int flags, const QString& text, bool draw) {
+    // Draws the text in the box's width from its top, and says how high it came out.
+    double paintText(const QRectF& box, int flags, const QString& text) {
         const QRectF bounds =
             painter_.boundingRect(box, flags | Qt::AlignLeft | Qt::AlignTop, text);
-        if (draw)
-            painter_.drawText(bounds, flags | Qt::AlignLeft | Qt::AlignTop, text);
+        painter_.drawText(bounds, flags | Qt::AlignLeft | Qt::AlignTop, text);
         return bounds.height();
     }
 
@@ -104,11 +104,10 @@ class SheetPainter {
         painter_.setFont(sheetFont(10, true));
         const QString captionText = qs(caption);
         const double captionWidth = painter_.fontMetrics().horizontalAdvance(captionText) + mm(2);
-        const double captionHeight =
-            textHeight(QRectF(0, y_, captionWidth, 0), 0, captionText, true);
+        const double captionHeight = paintText(QRectF(0, y_, captionWidth, 0), 0, captionText);
         painter_.setFont(sheetFont(10));
-        const double textH = textHeight(QRectF(captionWidth, y_, writer_.width() - captionWidth, 0),
-                                        wrap, qs(text), true);
+        const double textH =
+            paintText(QRectF(captionWidth, y_, writer_.width() - captionWidth, 0), wrap, qs(text));
         y_ += std::max(captionHeight, textH) + mm(1.5);
     }
 

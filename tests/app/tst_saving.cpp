@@ -620,6 +620,11 @@ void TestSaving::worksheetHoldsTheRunAsTheWindowShowsIt() {
     QVERIFY2(lines.contains("Set-up: " + setup), qPrintable(text));
     QVERIFY2(lines.contains("Link: " + QString::fromUtf8(homePageAddress) + '#' + setup),
              qPrintable(text));
+    // The answers' lines stay on the first page, however far the table goes on.
+    const QString firstPage =
+        outputOf(QStringLiteral("pdftotext"), {"-raw", "-f", "1", "-l", "1", path, "-"});
+    for (const char* caption : {"My prediction:", "My explanation:"})
+        QVERIFY2(firstPage.split('\n').contains(caption), qPrintable(firstPage));
     // The question wraps over lines as the page's width has it.
     const QString question =
         lesson.isEmpty() ? QString()
