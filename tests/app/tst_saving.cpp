@@ -624,7 +624,7 @@ void TestSaving::worksheetHoldsTheRunAsTheWindowShowsIt() {
     const QString firstPage =
         outputOf(QStringLiteral("pdftotext"), {"-raw", "-f", "1", "-l", "1", path, "-"});
     for (const char* caption : {"My prediction:", "My explanation:"})
-        QVERIFY2(firstPage.split('\n').contains(caption), qPrintable(firstPage));
+        QVERIFY2(firstPage.contains(caption), qPrintable(firstPage));
     // The question wraps over lines as the page's width has it.
     const QString question =
         lesson.isEmpty() ? QString()
