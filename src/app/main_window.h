@@ -10,6 +10,7 @@
 #include "model/motion_option.h"
 #include "present/session.h"
 #include "present/setup_string.h"
+#include "present/worksheet.h"
 
 class QAction;
 class QActionGroup;
@@ -67,6 +68,7 @@ class MainWindow : public QMainWindow {
     void setSpeed(int divisor);  // 1, 2 or 4: 20, 40 or 80 ms between frames
     void saveRunData();
     void savePicture();
+    void saveWorksheet();
     // The set-up on the clipboard, and from it.
     void copySetup();
     void pasteSetup();
@@ -83,6 +85,7 @@ class MainWindow : public QMainWindow {
     void offerToolsIfPossible();
     void showWhetherRunDataCanBeSaved();
     QString readingAt(PulseRecord::Kind kind, int row) const;
+    WorksheetSetup worksheetSetup() const;
     // A number with a fixed count of decimals as the user's locale writes it, in digits 0-9.
     static std::string userFixed(double value, int decimals);
     void createControls();
@@ -111,6 +114,7 @@ class MainWindow : public QMainWindow {
     QAction* stepAction_;
     QActionGroup* speedGroup_;
     QAction* saveRunDataAction_;
+    QAction* saveWorksheetAction_;
     QMenu* helpMenu_;
 
     QGroupBox* motionOptionGroup_;
@@ -131,6 +135,8 @@ class MainWindow : public QMainWindow {
     FrequencyGraph* frequencyGraph_ = nullptr;
     LessonPanel* lessonPanel_ = nullptr;  // made when the first lesson is chosen
     bool framesRunning_ = false;          // the frame timer ran at the last look
+    // The lesson chosen last, whose question the worksheet of its run asks.
+    const Lesson* chosenLesson_ = nullptr;
 };
 
 }  // namespace sonicle2

@@ -83,6 +83,7 @@ void MainWindow::chooseLesson(const Lesson& lesson) {
     if (!session_.enables(EnableRule::SettingsUnlocked))
         return;
     applySetup(lesson.setup);
+    chosenLesson_ = &lesson;
     if (lessonPanel_ == nullptr)
         lessonPanel_ = new LessonPanel(this);
     lessonPanel_->showLesson(QString::fromStdString(lessonTitle(lesson)),

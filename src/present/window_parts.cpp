@@ -138,6 +138,7 @@ constexpr MenuPart kMenu[] = {
     {"", Separator, "toolsMenu"},
     {"saveRunDataAction", Item, "toolsMenu", "Save run d&ata...", EnableRule::HasRunData},
     {"savePictureAction", Item, "toolsMenu", "Save &picture..."},
+    {"saveWorksheetAction", Item, "toolsMenu", "Save &worksheet...", EnableRule::HasRunData},
     {"Pomoc1", Menu, "", "&Help"},
     {"Opisprogramu1", Item, "Pomoc1", "&Contents"},
     {"Oprogramie1", Item, "Pomoc1", "&About"},

@@ -168,7 +168,8 @@ export class PageSetups {
   }
 
   async chooseLesson(lesson, index) {
-    if (await this.open(lesson.setup))
-      this.panel.show(lesson.title, this.engine.textAt(this.engine.x.sonicle2_lesson_text(index)));
+    if (!(await this.open(lesson.setup))) return;
+    this.chosenLesson = lesson.name;
+    this.panel.show(lesson.title, this.engine.textAt(this.engine.x.sonicle2_lesson_text(index)));
   }
 }
