@@ -107,8 +107,8 @@ void MainWindow::tick() {
     const TickResult result = session_.tick();
     emittedPulseChart_->addMark(result.emittedMarkRow);
     sceneView_->showScene(result.scene);
-    if (result.arrival)
-        receivedPulseChart_->addMark(receivedMarkRow(result.arrival->offset));
+    for (const Arrival& arrival : result.arrivals)
+        receivedPulseChart_->addMark(receivedMarkRow(arrival.offset));
     if (!saveRunDataAction_->isEnabled())
         showWhetherRunDataCanBeSaved();
     if (sound_ != nullptr)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/doppler.h"
 #include "model/run_measurements.h"
@@ -140,6 +141,7 @@ std::string stopEvent(std::int64_t tick, const char* by) {
 void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frames, EventSink& sink,
               const RunExtras& extras) {
     Simulation sim;
+    sim.setSupersonic(settings.supersonic);
     sim.setSourceVelocity(settings.source);
     sim.setReceiverVelocity(settings.receiver);
     auto option = static_cast<MotionOption>(settings.option);
@@ -189,14 +191,16 @@ void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frame
         const TickResult result = sim.tick(SceneOutput::Skip);
         if (extras.sound != nullptr)
             extras.sound->tick(tickSound(s, result, settings.frequency));
-        // The tick's records: its newly emitted pulse, then its arrival.
+        // The tick's records: its newly emitted pulse, then its arrivals in their order.
         const PulseRecord* emission = nullptr;
-        const PulseRecord* reception = nullptr;
+        std::vector<const PulseRecord*> receptions;
         if (extras.measure) {
             measurements.record(s, result, settings.frequency);
-            for (std::size_t i = 0; i < measurements.records().size(); ++i) {
-                const PulseRecord& r = measurements.records()[i];
-                (r.kind == PulseRecord::Kind::Emitted ? emission : reception) = &r;
+            for (const PulseRecord& r : measurements.records()) {
+                if (r.kind == PulseRecord::Kind::Emitted)
+                    emission = &r;
+                else
+                    receptions.push_back(&r);
             }
         }
         if (frames.enabled)
@@ -210,17 +214,28 @@ void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frame
             optionalField(out, "sincePrevious", emission->sincePrevious);
             writeEvent(sink, out + "}");
         }
+        if (settings.supersonic && result.pass) {
+            std::string out = event("pass");
+            field(out, "tick", tick);
+            writeEvent(sink, out + "}");
+        }
         if (result.end.sourceLeftTrack)
             writeEvent(sink, stopEvent(tick, "source"));
         if (result.end.receiverLeftTrack)
             writeEvent(sink, stopEvent(tick, "receiver"));
-        if (result.arrival) {
+        for (std::size_t k = 0; k < result.arrivals.size(); ++k) {
+            const Arrival& arrival = result.arrivals[k];
             std::string out = event("arrival");
             field(out, "tick", tick);
-            field(out, "pulse", std::int64_t{result.arrival->pulse});
-            field(out, "offset", std::int64_t{result.arrival->offset});
-            if (reception != nullptr)
-                measurementFields(out, *reception);
+            field(out, "pulse", std::int64_t{arrival.pulse});
+            field(out, "offset", std::int64_t{arrival.offset});
+            if (settings.supersonic) {
+                out += ",\"stream\":";
+                appendString(out,
+                             arrival.stream == PassStream::EmittedBeforePass ? "before" : "after");
+            }
+            if (k < receptions.size())
+                measurementFields(out, *receptions[k]);
             writeEvent(sink, out + "}");
         }
         if (result.end.receivedChartFull)
