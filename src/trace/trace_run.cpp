@@ -1,13 +1,19 @@
 #include "trace/trace_run.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 
 #include "model/doppler.h"
 #include "model/run_measurements.h"
 #include "model/simulation.h"
+#include "model/slider_ranges.h"
 #include "model/wavefronts.h"
 #include "trace/json.h"
 
@@ -284,6 +290,76 @@ class EventArray final : public EventSink {
 };
 
 }  // namespace
+
+namespace {
+
+class TextInMemory final : public TextOutput {
+  public:
+    explicit TextInMemory(std::string& text) : text_(text) {}
+    void write(std::string_view piece) override { text_ += piece; }
+    void flush() override {}
+
+  private:
+    std::string& text_;
+};
+
+struct SweepBlock {
+    int option;
+    int frequency;
+};
+
+void writeBlock(SweepBlock block, int resumes, bool supersonic, TextOutput& output) {
+    for (int source = velocityMin(supersonic); source <= velocityMax(supersonic); ++source)
+        for (int receiver = velocityMin(supersonic); receiver <= velocityMax(supersonic);
+             ++receiver) {
+            traceSweepLine({source, receiver, block.frequency, block.option, true, supersonic},
+                           resumes, output);
+            output.write("\n");
+        }
+}
+
+}  // namespace
+
+void traceSweep(int resumes, bool supersonic, TextOutput& output) {
+    std::vector<SweepBlock> blocks;
+    for (int option = 0; option <= 2; ++option)
+        for (int frequency = kFrequencyMin; frequency <= kFrequencyMax; ++frequency)
+            blocks.push_back({option, frequency});
+#ifdef __EMSCRIPTEN__
+    // The module runs without threads.
+    for (const SweepBlock& block : blocks)
+        writeBlock(block, resumes, supersonic, output);
+#else
+    // A round of blocks at a time, so that a failed write stops the sweep soon and the memory
+    // holds no more than a round's text.
+    const std::size_t cores = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::string> texts(cores);
+    std::vector<std::exception_ptr> failures(cores);
+    for (std::size_t first = 0; first < blocks.size(); first += cores) {
+        const std::size_t count = std::min(cores, blocks.size() - first);
+        const auto work = [&](std::size_t k) {
+            texts[k].clear();
+            try {
+                TextInMemory text(texts[k]);
+                writeBlock(blocks[first + k], resumes, supersonic, text);
+            } catch (...) {
+                failures[k] = std::current_exception();
+            }
+        };
+        std::vector<std::thread> helpers;
+        for (std::size_t k = 1; k < count; ++k)
+            helpers.emplace_back(work, k);
+        work(0);
+        for (std::thread& helper : helpers)
+            helper.join();
+        for (std::size_t k = 0; k < count; ++k) {
+            if (failures[k])
+                std::rethrow_exception(failures[k]);
+            output.write(texts[k]);
+        }
+    }
+#endif
+}
 
 void traceSweepLine(const RunSettings& settings, int resumes, TextOutput& output) {
     std::string out = "{\"source\":";
