@@ -293,14 +293,26 @@ class EventArray final : public EventSink {
 
 namespace {
 
+// A block's text worked out ahead, while the block before it is written. A helper gives up
+// (HelperStopped) when the writing has failed, or when the block's text would take more memory
+// than a helper may hold (a sweep resumed a million times): that block is then worked out again
+// as it is written.
+struct HelperStopped {};
+
 class TextInMemory final : public TextOutput {
   public:
-    explicit TextInMemory(std::string& text) : text_(text) {}
-    void write(std::string_view piece) override { text_ += piece; }
+    static constexpr std::size_t kMostHeld = 32 * 1024 * 1024;
+    TextInMemory(std::string& text, const std::atomic<bool>& stop) : text_(text), stop_(stop) {}
+    void write(std::string_view piece) override {
+        if (stop_.load(std::memory_order_relaxed) || text_.size() + piece.size() > kMostHeld)
+            throw HelperStopped{};
+        text_ += piece;
+    }
     void flush() override {}
 
   private:
     std::string& text_;
+    const std::atomic<bool>& stop_;
 };
 
 struct SweepBlock {
@@ -330,32 +342,48 @@ void traceSweep(int resumes, bool supersonic, TextOutput& output) {
     for (const SweepBlock& block : blocks)
         writeBlock(block, resumes, supersonic, output);
 #else
-    // A round of blocks at a time, so that a failed write stops the sweep soon and the memory
-    // holds no more than a round's text.
+    // A round of blocks at a time: the first is written as it is worked out, so that a failed
+    // write stops the sweep at once, while helpers work out the others.
     const std::size_t cores = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
     std::vector<std::string> texts(cores);
     std::vector<std::exception_ptr> failures(cores);
+    std::vector<char> done(cores);
     for (std::size_t first = 0; first < blocks.size(); first += cores) {
         const std::size_t count = std::min(cores, blocks.size() - first);
-        const auto work = [&](std::size_t k) {
-            texts[k].clear();
-            try {
-                TextInMemory text(texts[k]);
-                writeBlock(blocks[first + k], resumes, supersonic, text);
-            } catch (...) {
-                failures[k] = std::current_exception();
-            }
-        };
+        std::atomic<bool> stop{false};
         std::vector<std::thread> helpers;
-        for (std::size_t k = 1; k < count; ++k)
-            helpers.emplace_back(work, k);
-        work(0);
-        for (std::thread& helper : helpers)
-            helper.join();
-        for (std::size_t k = 0; k < count; ++k) {
-            if (failures[k])
-                std::rethrow_exception(failures[k]);
-            output.write(texts[k]);
+        for (std::size_t k = 1; k < count; ++k) {
+            texts[k].clear();
+            failures[k] = nullptr;
+            done[k] = false;
+            helpers.emplace_back([&, k] {
+                try {
+                    TextInMemory text(texts[k], stop);
+                    writeBlock(blocks[first + k], resumes, supersonic, text);
+                    done[k] = true;
+                } catch (const HelperStopped&) {
+                } catch (...) {
+                    failures[k] = std::current_exception();
+                }
+            });
+        }
+        try {
+            writeBlock(blocks[first], resumes, supersonic, output);
+            for (std::size_t k = 1; k < count; ++k) {
+                helpers[k - 1].join();
+                if (failures[k])
+                    std::rethrow_exception(failures[k]);
+                if (done[k])
+                    output.write(texts[k]);
+                else
+                    writeBlock(blocks[first + k], resumes, supersonic, output);
+            }
+        } catch (...) {
+            stop = true;
+            for (std::thread& helper : helpers)
+                if (helper.joinable())
+                    helper.join();
+            throw;
         }
     }
 #endif
