@@ -40,6 +40,12 @@ int Session::velocityMaximum() const {
 void Session::start(MotionOption option) {
     simulation_.start(frequencyPosition_, option);
     measurements_.clear(option);
+    runSetup_ = RunSetup{};
+    runSetup_.option = option;
+    runSetup_.sourcePosition = sourceVelocity_.position;
+    runSetup_.receiverPosition = receiverVelocity_.position;
+    runSetup_.frequencyPosition = frequencyPosition_;
+    runSetup_.speedDivisor = speedDivisor_;
 }
 
 TickResult Session::tick() {
