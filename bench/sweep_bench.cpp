@@ -1,5 +1,7 @@
-// The whole headless sweep of the trace tool: every combination of option, frequency and the two
-// velocities, two resumes each.
+// The whole headless sweep of the trace tool, as `sonicle2-trace --sweep --resumes 2` writes it:
+// every combination of option, frequency and the two velocities, two resumes each; below the
+// wave speed, and over the wider range of "Faster than sound" (ten times the combinations), which
+// must stay under 2 s.
 #include <benchmark/benchmark.h>
 
 #include "trace/trace_run.h"
@@ -14,18 +16,22 @@ class CountingOutput final : public sonicle2::trace::TextOutput {
     std::size_t bytes = 0;
 };
 
-void sweep(benchmark::State& state) {
+void sweepOver(benchmark::State& state, bool supersonic) {
     for (auto _ : state) {
         CountingOutput count;
-        for (int option = 0; option <= 2; ++option)
-            for (int frequency = 20; frequency <= 40; ++frequency)
-                for (int source = -6; source <= 6; ++source)
-                    for (int receiver = -6; receiver <= 6; ++receiver)
-                        sonicle2::trace::traceSweepLine({source, receiver, frequency, option, true},
-                                                        2, count);
+        sonicle2::trace::traceSweep(2, supersonic, count);
         benchmark::DoNotOptimize(count.bytes);
     }
 }
-BENCHMARK(sweep)->Unit(benchmark::kMillisecond);
+
+void sweep(benchmark::State& state) {
+    sweepOver(state, false);
+}
+BENCHMARK(sweep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void supersonicSweep(benchmark::State& state) {
+    sweepOver(state, true);
+}
+BENCHMARK(supersonicSweep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

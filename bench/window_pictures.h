@@ -22,9 +22,9 @@ struct WindowPictures {
             rasterize(emitted, chartMark(result.emittedMarkRow, kEmittedMarkColour));
         for (const Shape& shape : result.scene.shapes)
             rasterize(scene, shape);
-        if (result.arrival)
-            rasterize(received,
-                      chartMark(receivedMarkRow(result.arrival->offset), kReceivedMarkColour));
+        if (!result.arrivals.empty())
+            rasterize(received, chartMark(receivedMarkRow(result.arrivals.front().offset),
+                                          kReceivedMarkColour));
     }
 };
 

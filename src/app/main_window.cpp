@@ -107,8 +107,8 @@ void MainWindow::tick() {
     const TickResult result = session_.tick();
     emittedPulseChart_->addMark(result.emittedMarkRow);
     sceneView_->showScene(result.scene);
-    if (result.arrival)
-        receivedPulseChart_->addMark(receivedMarkRow(result.arrival->offset));
+    for (const Arrival& arrival : result.arrivals)
+        receivedPulseChart_->addMark(receivedMarkRow(arrival.offset));
     if (!saveRunDataAction_->isEnabled())
         showWhetherRunDataCanBeSaved();
     if (sound_ != nullptr)
@@ -123,6 +123,7 @@ void MainWindow::tick() {
 void MainWindow::setSourceVelocity(int position) {
     session_.setSourceVelocity(position);
     showReadout(sourceVelocityReadout_, session_.sourceVelocityReadout());
+    showReadout(machReadout_, session_.machReadout());
 }
 
 void MainWindow::setReceiverVelocity(int position) {
@@ -139,6 +140,7 @@ void MainWindow::showReadouts() {
     showReadout(sourceVelocityReadout_, session_.sourceVelocityReadout());
     showReadout(receiverVelocityReadout_, session_.receiverVelocityReadout());
     showReadout(frequencyReadout_, session_.frequencyReadout());
+    showReadout(machReadout_, session_.machReadout());
 }
 
 MotionOption MainWindow::selectedOption() const {

@@ -65,7 +65,8 @@ class MainWindow : public QMainWindow {
     void chooseSounds();
     void showFrequencyGraph();
     void step();
-    void setSpeed(int divisor);  // 1, 2 or 4: 20, 40 or 80 ms between frames
+    void setSpeed(int divisor);   // 1, 2 or 4: 20, 40 or 80 ms between frames
+    void setSupersonic(bool on);  // Tools > "Faster than sound"
     void saveRunData();
     void savePicture();
     void saveWorksheet();
@@ -125,6 +126,7 @@ class MainWindow : public QMainWindow {
     QLabel* sourceVelocityReadout_;
     QLabel* receiverVelocityReadout_;
     QLabel* frequencyReadout_;
+    QLabel* machReadout_;
 
     SceneView* sceneView_;
     PulseChartView* emittedPulseChart_;

@@ -202,6 +202,7 @@ void MainWindow::createControls() {
     sourceVelocityReadout_ = client->findChild<QLabel*>(QStringLiteral("Label2"));
     receiverVelocityReadout_ = client->findChild<QLabel*>(QStringLiteral("Label4"));
     frequencyReadout_ = client->findChild<QLabel*>(QStringLiteral("Label9"));
+    machReadout_ = client->findChild<QLabel*>(QStringLiteral("machReadout"));
     sceneView_ = client->findChild<SceneView*>(QStringLiteral("wykres1"));
     emittedPulseChart_ = client->findChild<PulseChartView*>(QStringLiteral("wykres2"));
     receivedPulseChart_ = client->findChild<PulseChartView*>(QStringLiteral("wykres3"));

@@ -83,6 +83,9 @@ void MainWindow::createToolsMenu() {
     // The sound and graph module and the sound device are looked up when the menu is first
     // opened, not at start-up.
     connect(toolsMenu_, &QMenu::aboutToShow, this, &MainWindow::offerToolsIfPossible);
+    QAction* supersonic = findChild<QAction*>(QStringLiteral("supersonicAction"));
+    supersonic->setCheckable(true);
+    connect(supersonic, &QAction::toggled, this, &MainWindow::setSupersonic);
     stepAction_ = findChild<QAction*>(QStringLiteral("stepAction"));
     saveRunDataAction_ = findChild<QAction*>(QStringLiteral("saveRunDataAction"));
     saveWorksheetAction_ = findChild<QAction*>(QStringLiteral("saveWorksheetAction"));
@@ -146,6 +149,15 @@ void MainWindow::step() {
 void MainWindow::setSpeed(int divisor) {
     session_.setSpeed(divisor);
     frameTimer_->setInterval(session_.frameInterval());
+}
+
+// The sliders take the session's range; narrowing it moves a slider beyond it to its end, which
+// the slider tells as any move.
+void MainWindow::setSupersonic(bool on) {
+    session_.setSupersonic(on);
+    for (QScrollBar* slider : {sourceVelocitySlider_, receiverVelocitySlider_})
+        slider->setRange(session_.velocityMinimum(), session_.velocityMaximum());
+    showReadouts();
 }
 
 // Until a run has recorded a pulse there is nothing to save.

@@ -55,12 +55,12 @@ void RunMeasurements::record(const SimulationState& s, const TickResult& tick,
         lastEmittedTime_ = time;
         records_.push_back(r);
     }
-    if (tick.arrival) {
+    for (const Arrival& arrival : tick.arrivals) {
         const double time = tick.frameTime;
         PulseRecord r{PulseRecord::Kind::Received,
-                      tick.arrival->pulse,
+                      arrival.pulse,
                       time,
-                      receivedMarkRow(tick.arrival->offset),
+                      receivedMarkRow(arrival.offset),
                       {},
                       {},
                       {},

@@ -16,11 +16,20 @@ Simulation::Simulation() {
 }
 
 void Simulation::setSourceVelocity(int position) {
-    state_.sourceVelocity = std::clamp(position, kVelocityMin, kVelocityMax);
+    state_.sourceVelocity =
+        std::clamp(position, velocityMin(supersonic_), velocityMax(supersonic_));
 }
 
 void Simulation::setReceiverVelocity(int position) {
-    state_.receiverVelocity = std::clamp(position, kVelocityMin, kVelocityMax);
+    state_.receiverVelocity =
+        std::clamp(position, velocityMin(supersonic_), velocityMax(supersonic_));
+}
+
+void Simulation::setSupersonic(bool on) {
+    supersonic_ = on;
+    // The velocities are always whole slider positions.
+    setSourceVelocity(static_cast<int>(state_.sourceVelocity));
+    setReceiverVelocity(static_cast<int>(state_.receiverVelocity));
 }
 
 StartCheck Simulation::checkStart(MotionOption option) const {
@@ -57,6 +66,11 @@ void Simulation::start(int frequencyPosition, MotionOption option) {
                                    ? at.receiverStartX > at.sourceStartX
                                    : state_.receiverVelocity >= state_.sourceVelocity;
     receiverSide_ = receiverRight ? ReceiverSide::RightOfSource : ReceiverSide::LeftOfSource;
+    startSide_ = receiverSide_;
+    passTime_.reset();
+    lastPulseBeforePass_ = 0;
+    runInAnyOrder_ = supersonic_;
+    anyOrder_.clear();
     control_ = afterStart(control_);
 }
 
@@ -82,6 +96,12 @@ TickResult Simulation::tick(SceneOutput output) {
         receiverSide_ =
             s.receiverX > s.sourceX ? ReceiverSide::RightOfSource : ReceiverSide::LeftOfSource;
     result.receiverSide = receiverSide_;
+    if (!passTime_ && receiverSide_ != startSide_) {
+        // The frame before this one drew the last pulse emitted before the pass.
+        passTime_ = s.simTime;
+        lastPulseBeforePass_ = s.emittedCount;
+        result.pass = true;
+    }
 
     s.emittedCount = Trunc(static_cast<ext>(s.simTime) / s.pulsePeriod);
     result.emittedMarkRow = emittedMarkRow(s);
@@ -98,8 +118,17 @@ TickResult Simulation::tick(SceneOutput output) {
         s.waveCenterX = newest.centerX;
     }
 
-    result.arrival = detectArrival(s);
-    result.end.receivedChartFull = result.arrival && fillsReceivedChart(result.arrival->offset);
+    if (runInAnyOrder_) {
+        anyOrder_.detect(s, result.arrivals);
+    } else if (const std::optional<Arrival> next = detectArrival(s)) {
+        result.arrivals.push_back(*next);
+    }
+    for (Arrival& a : result.arrivals) {
+        if (passTime_ && a.pulse > lastPulseBeforePass_)
+            a.stream = PassStream::EmittedAfterPass;
+        // All the frame's arrivals share its offset.
+        result.end.receivedChartFull = fillsReceivedChart(a.offset);
+    }
 
     // The frame that ended the run is still shown, and simTime still advances.
     if (result.end.any())

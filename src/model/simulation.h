@@ -8,6 +8,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "model/arrivals.h"
 #include "model/control_state.h"
@@ -58,7 +59,13 @@ struct TickResult {
     // marks the same row again).
     std::optional<std::int32_t> newEmittedPulse;
     ReceiverSide receiverSide = ReceiverSide::RightOfSource;
-    std::optional<Arrival> arrival;  // marked on the received-pulse chart
+    // This frame is the run's first to show the receiver on the other side of the source than
+    // at the start: the pass. Later changes of side (a slider moved after the end) are not.
+    bool pass = false;
+    // Marked on the received-pulse chart, in the order of their pulse numbers. Slower than
+    // sound at most one a frame, in the order emitted; faster than sound any number, in any
+    // order.
+    std::vector<Arrival> arrivals;
     RunEnd end;
 };
 
@@ -66,9 +73,17 @@ class Simulation {
   public:
     Simulation();
 
-    // A velocity slider moved to a position (-6..6, pixels per time unit).
+    // A velocity slider moved to a position (pixels per time unit: -6..6, or -20..20 faster
+    // than sound), held to the range.
     void setSourceVelocity(int position);
     void setReceiverVelocity(int position);
+
+    // "Faster than sound": the velocities range over -20..20 instead of -6..6, and the arrival
+    // step takes the pulses in any order. Off by default. Turning it off brings a velocity
+    // beyond the narrower range to its nearest end. A run in progress keeps the arrival step it
+    // started with.
+    void setSupersonic(bool on);
+    bool supersonic() const { return supersonic_; }
 
     // What Start must ask for the current velocities with this motion option.
     StartCheck checkStart(MotionOption option) const;
@@ -87,6 +102,8 @@ class Simulation {
     TickResult tick(SceneOutput output = SceneOutput::Compose);
 
     ControlState controlState() const { return control_; }
+    // The simTime of the run's pass, once a frame has shown it.
+    std::optional<double> passTime() const { return passTime_; }
     const SimulationState& state() const { return state_; }
     // For benchmarks and tests that set up a moment of a run directly.
     SimulationState& state() { return state_; }
@@ -96,6 +113,12 @@ class Simulation {
     ControlState control_ = ControlState::Idle;
     std::int32_t markedEmittedCount_ = -1;  // emittedCount of the last frame drawn in this run
     ReceiverSide receiverSide_ = ReceiverSide::RightOfSource;
+    bool supersonic_ = false;
+    bool runInAnyOrder_ = false;  // the arrival step of the run started
+    ArrivalsInAnyOrder anyOrder_;
+    ReceiverSide startSide_ = ReceiverSide::RightOfSource;
+    std::optional<double> passTime_;
+    std::int32_t lastPulseBeforePass_ = 0;  // the last pulse emitted in a frame before the pass
 };
 
 }  // namespace sonicle2

@@ -10,4 +10,15 @@ inline constexpr int kVelocityMax = 6;
 inline constexpr int kFrequencyMin = 20;
 inline constexpr int kFrequencyMax = 40;
 
+// With "Faster than sound" on, the velocity sliders reach twice the wave speed.
+inline constexpr int kSupersonicVelocityMin = -20;
+inline constexpr int kSupersonicVelocityMax = 20;
+
+constexpr int velocityMin(bool supersonic) {
+    return supersonic ? kSupersonicVelocityMin : kVelocityMin;
+}
+constexpr int velocityMax(bool supersonic) {
+    return supersonic ? kSupersonicVelocityMax : kVelocityMax;
+}
+
 }  // namespace sonicle2

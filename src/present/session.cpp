@@ -1,5 +1,7 @@
 #include "present/session.h"
 
+#include <algorithm>
+
 #include "model/slider_ranges.h"
 #include "present/readouts.h"
 #include "present/run_csv.h"
@@ -16,6 +18,23 @@ void Session::setSourceVelocity(int position) {
 void Session::setReceiverVelocity(int position) {
     simulation_.setReceiverVelocity(position);
     receiverVelocity_ = {position, true};
+}
+
+void Session::setSupersonic(bool on) {
+    simulation_.setSupersonic(on);
+    for (VelocitySlider* slider : {&sourceVelocity_, &receiverVelocity_}) {
+        const int held = std::clamp(slider->position, velocityMinimum(), velocityMaximum());
+        if (held != slider->position)
+            *slider = {held, true};
+    }
+}
+
+int Session::velocityMinimum() const {
+    return velocityMin(supersonic());
+}
+
+int Session::velocityMaximum() const {
+    return velocityMax(supersonic());
 }
 
 void Session::start(MotionOption option) {
@@ -77,6 +96,13 @@ std::string Session::receiverVelocityReadout() const {
 
 std::string Session::frequencyReadout() const {
     return sonicle2::frequencyReadout(frequencyPosition_, decimalSeparator_);
+}
+
+std::string Session::machReadout() const {
+    if (!supersonic())
+        return {};
+    return sonicle2::machReadout(sourceVelocity_.position, simulation_.state().waveSpeed,
+                                 decimalSeparator_);
 }
 
 std::string Session::runData() const {

@@ -22,6 +22,8 @@ constexpr ControlPart kControls[] = {
     {.objectName = "Label2", .kind = Readout, .box = {478, 32, 65, 13}, .keepsBox = true},
     {"Label4", Readout, {472, 72, 38, 15}},
     {"Label9", Readout, {480, 112, 38, 15}},
+    // Faster than sound: the source's Mach number and its cone's angle; empty otherwise.
+    {"machReadout", Readout, {400, 150, 140, 15}},
     {"Shape1", ColourKey, {380, 51, 17, 10}, "", EnableRule::Always, kRed},
     {"Shape2", ColourKey, {380, 91, 17, 10}, "", EnableRule::Always, kAqua},
     {"wykres1", Scene, {8, 176, kSceneWidth, kSceneHeight}},
@@ -102,6 +104,9 @@ constexpr MenuPart kMenu[] = {
     {"speed1Action", RadioItem, "speedMenu", "&1x", EnableRule::Always, "", 1, true},
     {"speed2Action", RadioItem, "speedMenu", "1/&2x", EnableRule::Always, "", 2},
     {"speed4Action", RadioItem, "speedMenu", "1/&4x", EnableRule::Always, "", 4},
+    // The velocity sliders to twice the wave speed; like the sliders, not during a run.
+    {"supersonicAction", CheckItem, "toolsMenu", "Faster t&han sound",
+     EnableRule::SettingsUnlocked},
     {"", Separator, "toolsMenu"},
     // The lessons' items, each a lesson of present/lessons.cpp by its object name; their texts
     // are the lessons' titles. A set-up is taken only where the sliders are free to move.

@@ -34,9 +34,10 @@ RunPictures::ChartsChanged RunPictures::show(const TickResult& result) {
     const PixelBuffer sceneBuffer = scene.buffer();
     for (const Shape& shape : result.scene.shapes)
         rasterize(sceneBuffer, shape);
-    if (result.arrival) {
+    // The frame's arrivals share one row.
+    if (!result.arrivals.empty()) {
         rasterize(received.buffer(),
-                  chartMark(receivedMarkRow(result.arrival->offset), kReceivedMarkColour));
+                  chartMark(receivedMarkRow(result.arrivals.front().offset), kReceivedMarkColour));
         changed.received = true;
     }
     return changed;

@@ -26,7 +26,7 @@ TickSound tickSound(const SimulationState& state, const TickResult& tick, int fr
             sound.emittedHz * receivedFrequencyRatio(state.waveSpeed, state.sourceVelocity,
                                                      state.receiverVelocity, tick.receiverSide);
     sound.emittedClick = tick.newEmittedPulse.has_value();
-    sound.receivedClick = tick.arrival.has_value();
+    sound.receivedClick = !tick.arrivals.empty();
     return sound;
 }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <variant>
 
+#include "model/slider_ranges.h"
+
 namespace sonicle2::trace {
 namespace {
 
@@ -39,6 +41,13 @@ Refusal integerInto(int& target, std::string_view flag, std::string_view value, 
     }
     target = number;
     return std::nullopt;
+}
+
+// A velocity slider's position, in the range of the mode that the command line chose.
+Refusal velocityInto(int& target, const TraceOptions& o, std::string_view flag,
+                     std::string_view value) {
+    return integerInto(target, flag, value, velocityMin(o.run.supersonic),
+                       velocityMax(o.run.supersonic));
 }
 
 // A comma-separated list of the sounds, each named once.
@@ -80,9 +89,9 @@ using Value = std::string_view;  // a flag, or its value, as given
 
 constexpr Option kOptions[] = {
     {"--source", "V", "source velocity slider position, -6..6 (default 0)", true,
-     [](TraceOptions& o, Value f, Value v) { return integerInto(o.run.source, f, v, -6, 6); }},
+     [](TraceOptions& o, Value f, Value v) { return velocityInto(o.run.source, o, f, v); }},
     {"--receiver", "V", "receiver velocity slider position, -6..6 (default 0)", true,
-     [](TraceOptions& o, Value f, Value v) { return integerInto(o.run.receiver, f, v, -6, 6); }},
+     [](TraceOptions& o, Value f, Value v) { return velocityInto(o.run.receiver, o, f, v); }},
     {"--frequency", "P", "frequency slider position, 20..40 (default 20)", true,
      [](TraceOptions& o, Value f, Value v) { return integerInto(o.run.frequency, f, v, 20, 40); }},
     {"--option", "M",
@@ -158,6 +167,14 @@ constexpr Option kOptions[] = {
              o.wav.emplace();
          return parseSounds(v, o.wav->sounds);
      }},
+    {"--supersonic", "",
+     "faster than sound: the velocities range over -20..20, and the\n"
+     "events add the pass and each arrival's stream (emitted before or after it)",
+     false,
+     [](TraceOptions& o, Value, Value) -> Refusal {
+         o.run.supersonic = true;
+         return std::nullopt;
+     }},
     {"--sweep", "",
      "one line per combination of option, frequency, source and receiver,\n"
      "every question answered yes, no frames",
@@ -188,10 +205,10 @@ std::string usageText() {
     std::string text =
         "usage: sonicle2-trace [--source V] [--receiver V] [--frequency P] [--option M]\n"
         "                      [--answer yes|no] [--resumes K] [--frames [--wavefronts W]]\n"
-        "                      [--measure] [--wav FILE [--sound S]]\n"
+        "                      [--measure] [--wav FILE [--sound S]] [--supersonic]\n"
         "       sonicle2-trace --setup S [--answer yes|no] [--resumes K]\n"
         "                      [--frames [--wavefronts W]] [--measure] [--wav FILE [--sound S]]\n"
-        "       sonicle2-trace --sweep [--resumes K]\n"
+        "       sonicle2-trace --sweep [--resumes K] [--supersonic]\n"
         "\n"
         "Runs the Doppler simulation without a window and writes what happens as JSON Lines.\n"
         "\n";
@@ -242,6 +259,14 @@ ParseResult parseTraceOptions(int argc, const char* const* argv) {
         return ShowHelp{};
 
     TraceOptions options;
+    // The velocities' range depends on --supersonic, wherever it stands.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--supersonic")
+            options.run.supersonic = true;
+        else if (takesValue(optionNamed(arg)))
+            ++i;
+    }
     std::set<std::string_view> seen;
     bool runFlags = false;  // a flag that only a single run takes
     for (int i = 1; i < argc; ++i) {
@@ -266,7 +291,7 @@ ParseResult parseTraceOptions(int argc, const char* const* argv) {
         return BadInput{
             "--setup takes the place of --source, --receiver, --frequency and --option"};
     if (options.sweep && runFlags)
-        return BadInput{"--sweep takes no other flag than --resumes"};
+        return BadInput{"--sweep takes no other flag than --resumes and --supersonic"};
     if (seen.contains("--wavefronts") && !options.frames.enabled)
         return BadInput{"--wavefronts needs --frames"};
     if (seen.contains("--sound") && !seen.contains("--wav"))

@@ -12,11 +12,12 @@
 namespace sonicle2::trace {
 
 struct RunSettings {
-    int source = 0;  // velocity slider positions, -6..6
+    int source = 0;  // velocity slider positions, -6..6 (-20..20 faster than sound)
     int receiver = 0;
     int frequency = 20;  // frequency slider position, 20..40
     int option = 2;      // 0 approaching, 1 receding, 2 approaching and receding
     bool answerYes = true;
+    bool supersonic = false;  // "Faster than sound"
 };
 
 // Which wavefronts a frame line lists: every pulse's, or only those that can touch the scene

@@ -49,16 +49,6 @@ class WavRecorder final : public SoundSink {
     WavFile& file_;
 };
 
-void writeSweep(int resumes, TextOutput& output) {
-    for (int option = 0; option <= 2; ++option)
-        for (int frequency = 20; frequency <= 40; ++frequency)
-            for (int source = -6; source <= 6; ++source)
-                for (int receiver = -6; receiver <= 6; ++receiver) {
-                    traceSweepLine({source, receiver, frequency, option, true}, resumes, output);
-                    output.write("\n");
-                }
-}
-
 }  // namespace
 
 ToolOutcome runTraceTool(int argc, const char* const* argv, TextOutput& output) {
@@ -73,7 +63,7 @@ ToolOutcome runTraceTool(int argc, const char* const* argv, TextOutput& output) 
         } else {
             const TraceOptions& options = std::get<TraceOptions>(parsed);
             if (options.sweep) {
-                writeSweep(options.resumes, output);
+                traceSweep(options.resumes, options.run.supersonic, output);
             } else {
                 // A file that cannot be made is known before anything runs.
                 std::optional<WavRecorder> recorder;

@@ -107,11 +107,11 @@ TEST(Arrivals, AnOffsetOfExactly480StillFitsAndTheNextArrivalEndsTheRunAgainAfte
     while (isTicking(sim.controlState()) && results.size() < 2000)
         results.push_back(sim.tick(SceneOutput::Skip));
     ASSERT_EQ(results.size(), 1631u);
-    ASSERT_TRUE(results[1590].arrival.has_value());
-    EXPECT_EQ(results[1590].arrival->offset, 480);
+    ASSERT_EQ(results[1590].arrivals.size(), 1u);
+    EXPECT_EQ(results[1590].arrivals.front().offset, 480);
     EXPECT_FALSE(results[1590].end.receivedChartFull);
-    ASSERT_TRUE(results[1630].arrival.has_value());
-    EXPECT_EQ(results[1630].arrival->offset, 496);
+    ASSERT_EQ(results[1630].arrivals.size(), 1u);
+    EXPECT_EQ(results[1630].arrivals.front().offset, 496);
     EXPECT_TRUE(results[1630].end.receivedChartFull);
 
     // Resumed after a full chart: the animation goes on until the next arrival.

@@ -45,7 +45,7 @@ TEST(Frame, TheFirstFrameOfARunIsExactlyThis) {
     EXPECT_FALSE(r.end.any());
     EXPECT_EQ(r.frameTime, 0.0);
     EXPECT_EQ(r.emittedMarkRow, 2);
-    EXPECT_FALSE(r.arrival.has_value());
+    EXPECT_TRUE(r.arrivals.empty());
     EXPECT_EQ(chartMark(r.emittedMarkRow, kEmittedMarkColour), filledBox({10, 1, 40, 3}, kRed));
     EXPECT_EQ(r.scene.shapes,
               (std::vector<Shape>{

@@ -86,17 +86,20 @@ class Session {
             return "emittedCount fell";
         lastEmittedCount_ = s.emittedCount;
 
-        if (r.arrival) {
+        if (r.arrivals.size() > 1)
+            return "more than one arrival in a frame slower than sound";
+        if (!r.arrivals.empty()) {
             ++coverage.arrivals;
-            if (r.arrival->pulse != lastPulse_ + 1)
-                return "pulse " + std::to_string(r.arrival->pulse) + " arrived after " +
+            if (r.arrivals.front().pulse != lastPulse_ + 1)
+                return "pulse " + std::to_string(r.arrivals.front().pulse) + " arrived after " +
                        std::to_string(lastPulse_);
-            if (r.arrival->pulse == 0 ? r.arrival->offset != 0 : r.arrival->offset < lastOffset_)
+            if (r.arrivals.front().pulse == 0 ? r.arrivals.front().offset != 0
+                                              : r.arrivals.front().offset < lastOffset_)
                 return "an arrival's offset went back";
-            if (s.receivedCount != r.arrival->pulse + 1)
+            if (s.receivedCount != r.arrivals.front().pulse + 1)
                 return "the arrival was not counted";
-            lastPulse_ = r.arrival->pulse;
-            lastOffset_ = r.arrival->offset;
+            lastPulse_ = r.arrivals.front().pulse;
+            lastOffset_ = r.arrivals.front().offset;
         } else if (s.receivedCount != received) {
             return "receivedCount changed without an arrival";
         }
@@ -105,7 +108,7 @@ class Session {
         if (r.end.sourceLeftTrack != offTrack(s.sourceX) ||
             r.end.receiverLeftTrack != offTrack(s.receiverX))
             return "a track end does not fit the positions";
-        if (r.end.receivedChartFull != (r.arrival && r.arrival->offset > 480))
+        if (r.end.receivedChartFull != (!r.arrivals.empty() && r.arrivals.front().offset > 480))
             return "the chart end does not fit the arrival";
         coverage.trackEnds += r.end.sourceLeftTrack || r.end.receiverLeftTrack;
         coverage.chartEnds += r.end.receivedChartFull;

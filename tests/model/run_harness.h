@@ -75,9 +75,8 @@ inline RunRecord runToEnd(Simulation& sim, int firstTick = 0,
             break;
         }
         record.last = sim.tick(output);
-        if (record.last.arrival)
-            record.arrivals.push_back(
-                {tick, record.last.arrival->pulse, record.last.arrival->offset});
+        for (const Arrival& a : record.last.arrivals)
+            record.arrivals.push_back({tick, a.pulse, a.offset});
         record.lastTick = tick;
     }
     return record;

@@ -119,7 +119,7 @@ TEST(RunMeasurements, StretchMeansAgreeWithTheFormulaWithinTickQuantisation) {
                     std::vector<Arrival> arrivals;
                     std::size_t next = 0;
                     for (const TickRecord& t : run->ticks) {
-                        if (!t.result.arrival)
+                        if (t.result.arrivals.empty())
                             continue;
                         while (next < records.size() &&
                                records[next].kind != PulseRecord::Kind::Received)

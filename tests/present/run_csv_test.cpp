@@ -149,10 +149,10 @@ TEST(RunMeasurementsCsv, RowsGiveBackTheChartMarks) {
                 marks.push_back({"emitted", n, t.emittedMarkRow, n * period,
                                  n > 0 ? std::optional(period) : std::nullopt});
             }
-            if (t.arrival) {
+            if (!t.arrivals.empty()) {
                 const auto at = static_cast<std::int64_t>(tick);
-                marks.push_back({"received", t.arrival->pulse, receivedMarkRow(t.arrival->offset),
-                                 at,
+                marks.push_back({"received", t.arrivals.front().pulse,
+                                 receivedMarkRow(t.arrivals.front().offset), at,
                                  lastArrival ? std::optional(at - *lastArrival) : std::nullopt});
                 lastArrival = at;
             }

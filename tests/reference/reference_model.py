@@ -15,9 +15,10 @@ Usage:
       sample of its --sweep output, and compare every event with the model.  --all compares
       the whole sweep instead of a sample (slow: tens of minutes).
   reference_model.py --print [--source V] [--receiver V] [--frequency P] [--option M]
-                             [--answer yes|no] [--resumes K] [--frames]
-  reference_model.py --print --sweep [--resumes K]
-      Write the model's own trace, in the trace tool's format.
+                             [--answer yes|no] [--resumes K] [--frames] [--supersonic]
+  reference_model.py --print --sweep [--resumes K] [--supersonic]
+      Write the model's own trace, in the trace tool's format.  --supersonic runs the mode
+      where the velocities reach twice the wave speed (-20..20); --compare checks it too.
 """
 
 import hashlib
@@ -177,8 +178,14 @@ def off_track(x):
     return x > TRACK_LENGTH + 5 or x < 5
 
 
-def run(source, receiver, frequency, option, answer_yes=True, resumes=0, frames=False):
-    """The events of one run of the trace tool, as a list of dicts in output order."""
+def run(source, receiver, frequency, option, answer_yes=True, resumes=0, frames=False,
+        supersonic=False):
+    """The events of one run of the trace tool, as a list of dicts in output order.
+
+    supersonic: the trace tool's --supersonic, where the velocities reach 2.0 c.  The arrival
+    step then looks at every pulse not yet received, each on its own, so that pulses can arrive
+    in any order and several in one tick; and the run reports the pass and each arrival's stream.
+    """
     s = Fraction(source)
     r = Fraction(receiver)
     events = []
@@ -216,14 +223,31 @@ def run(source, receiver, frequency, option, answer_yes=True, resumes=0, frames=
             emit_time[i] = mul(i, pulse_period)
         return emit_time[i]
 
+    def near(n):
+        """Whether pulse n's front can lie within a pixel of the receiver: a float estimate
+        with a margin far beyond its rounding, so that only pulses that are plainly farther
+        are skipped before the exact test."""
+        t_f = float(sim_time)
+        centre_f = float(sv_period) * n + start_s
+        radius_f = (t_f - float(pulse_period) * n) * 10.0
+        return abs(centre_f - float(receiver_x_now[0])) - radius_f <= 1.5
+
+    receiver_x_now = [0]
     first_arrival = None
     tick = 0
     remaining = resumes
+    # The side the receiver is on: where the two start together, the side it moves off to.
+    right_of_source = start_r > start_s if start_r != start_s else r >= s
+    passed_at = None          # the tick of the pass, once seen
+    last_before_pass = None   # the last pulse emitted in a frame before the pass
+    received_set = set()      # the mode's arrival step: the pulses already received
+    emitted_before = 0        # emittedCount of the frame before
     while True:
         stopped = False
         # The frame for the current simulation time.
         source_x = start_s + iround(mul(sim_time, s))
         receiver_x = start_r + iround(mul(sim_time, r))
+        receiver_x_now[0] = receiver_x
         emitted = itrunc(div(sim_time, pulse_period))
         tick_events = []
         if off_track(source_x):
@@ -245,23 +269,57 @@ def run(source, receiver, frequency, option, answer_yes=True, resumes=0, frames=
                            "emittedCount": emitted, "markerRow": marker_row,
                            "wavefronts": waves})
 
-        # The arrival step: is pulse n = received at the receiver (within one pixel)?
-        n = received
-        if n not in test_centre:
-            test_centre[n] = dbl(add(mul(sv_period, n), start_s))
-        centre = test_centre[n]
-        radius = dbl(mul(sub(sim_time, emitted_at(n)), WAVE_SPEED))
-        gap = sub(abs(sub(centre, receiver_x)), radius)
+        def gap_of(n):
+            """How far pulse n's front is from the receiver (within one pixel: arrived)."""
+            if n not in test_centre:
+                test_centre[n] = dbl(add(mul(sv_period, n), start_s))
+            centre = test_centre[n]
+            radius = dbl(mul(sub(sim_time, emitted_at(n)), WAVE_SPEED))
+            return sub(abs(sub(centre, receiver_x)), radius)
+
         chart_stop = False
-        if gap <= 1:
-            if n == 0:
+        if not supersonic:
+            # The arrival step: is pulse n = received at the receiver (within one pixel)?
+            n = received
+            if gap_of(n) <= 1:
+                if n == 0:
+                    first_arrival = sim_time
+                offset = iround(mul(sub(sim_time, first_arrival), chart_scale))
+                tick_events.append({"event": "arrival", "tick": tick, "pulse": n,
+                                    "offset": offset})
+                if offset > CHART_FULL:
+                    chart_stop = True
+                received = n + 1
+        else:
+            # The pass: the first frame that shows the receiver on the other side of the source
+            # than at the start (where they stand on one pixel, the side before holds).
+            if receiver_x != source_x:
+                now_right = receiver_x > source_x
+                if now_right != right_of_source and passed_at is None:
+                    passed_at = tick
+                    last_before_pass = emitted_before
+                    tick_events.insert(0, {"event": "pass", "tick": tick})
+            # Every pulse not yet received, up to the one emitted in the next tick (whose
+            # radius may lie within a pixel of 0), in the order of their numbers.
+            arrived = []
+            for n in range(emitted + 2):
+                if n in received_set or not near(n):
+                    continue
+                if gap_of(n) <= 1:
+                    arrived.append(n)
+            if arrived and first_arrival is None:
                 first_arrival = sim_time
-            offset = iround(mul(sub(sim_time, first_arrival), chart_scale))
-            tick_events.append({"event": "arrival", "tick": tick, "pulse": n,
-                                "offset": offset})
-            if offset > CHART_FULL:
-                chart_stop = True
-            received = n + 1
+            for n in arrived:
+                received_set.add(n)
+                offset = iround(mul(sub(sim_time, first_arrival), chart_scale))
+                before = passed_at is None or n <= last_before_pass
+                tick_events.append({"event": "arrival", "tick": tick, "pulse": n,
+                                    "offset": offset,
+                                    "stream": "before" if before else "after"})
+                if offset > CHART_FULL:
+                    chart_stop = True
+            received = len(received_set)
+        emitted_before = emitted
         if chart_stop:
             tick_events.append({"event": "stopRun", "tick": tick, "by": "chart"})
             stopped = True
@@ -283,12 +341,18 @@ def run(source, receiver, frequency, option, answer_yes=True, resumes=0, frames=
             raise RuntimeError("the model's run never ended")
 
 
-def sweep_order():
+def velocity_limit(supersonic):
+    """The velocity sliders' end, in tenths of the wave speed."""
+    return 20 if supersonic else 6
+
+
+def sweep_order(supersonic=False):
     """The combinations of the sweep, in its order: (source, receiver, frequency, option)."""
+    v = velocity_limit(supersonic)
     for option in range(3):
         for frequency in range(20, 41):
-            for source in range(-6, 7):
-                for receiver in range(-6, 7):
+            for source in range(-v, v + 1):
+                for receiver in range(-v, v + 1):
                     yield source, receiver, frequency, option
 
 
@@ -400,6 +464,37 @@ def known_value_failures(run_model=None):
     f = run_model(5, 0, 20, 0, resumes=2)
     expect("ends after resumes", [x["tick"] for x in f if x["event"] == "end"],
            [1182, 1183, 1184])
+
+    # Beyond the wave speed.  Mach 2 from x = 5 past a still receiver at 300, T = 4: the source
+    # passes at t = 14.75 (first shown at tick 148); pulse i, emitted at 4i from 5 + 80i, meets
+    # the receiver at t = 29.5 - 4i before the pass and 16 + 2.5 for pulse 4 after it, each seen
+    # in the tick it comes within a pixel (0.1 time unit earlier) or, by the last bits, the next.
+    def arrivals_and_pass(events):
+        return ([(x["tick"], x["pulse"], x["stream"]) for x in events
+                 if x["event"] == "arrival"],
+                [x["tick"] for x in events if x["event"] == "pass"])
+
+    g = run_model(20, 0, 20, 2, supersonic=True)
+    expect("Mach 2: arrivals and the pass", arrivals_and_pass(g),
+           ([(175, 3, "before"), (185, 4, "after"), (214, 2, "before"), (254, 1, "before"),
+             (294, 0, "before")], [148]))
+    # Exactly the wave speed: every pulse emitted before the pass (0..7, the last at t = 28)
+    # travels with the source and meets the receiver with it, at t = 29.5: all in one tick.
+    h = run_model(10, 0, 20, 2, supersonic=True)
+    expect("Mach 1: arrivals and the pass", arrivals_and_pass(h)[0][:9],
+           [(294, n, "before") for n in range(8)] + [(344, 8, "after")])
+    expect("Mach 1: the pass", arrivals_and_pass(h)[1], [296])
+    # A receiver that leaves the source faster than sound hears only pulse 0, emitted where it
+    # stood at the start.
+    k = run_model(0, 15, 20, 1, supersonic=True)
+    expect("receding faster than sound", arrivals_and_pass(k), ([(0, 0, "before")], []))
+    # Slower than sound, the mode gives the same arrivals as without it.
+    plain = [x for x in run_model(5, -3, 20, 2) if x["event"] == "arrival"]
+    fast = [dict(x) for x in run_model(5, -3, 20, 2, supersonic=True)
+            if x["event"] == "arrival"]
+    for x in fast:
+        del x["stream"]
+    expect("5 and -3 in the mode", fast, plain)
     return bad
 
 
@@ -438,6 +533,28 @@ FIXED_RUNS = [
     (2, 1, 20, 0, True, 0, False),
 ]
 
+# Runs of the mode beyond the wave speed that are always compared: the edges of its arrivals.
+FIXED_SUPERSONIC_RUNS = [
+    # (source, receiver, frequency, option, answer_yes, resumes, frames, supersonic)
+    (20, 0, 20, 2, True, 0, True, True),    # Mach 2 past a still receiver: reversed order
+    (15, 0, 30, 2, True, 0, False, True),   # Mach 1.5
+    (12, 0, 40, 2, True, 1, False, True),   # Mach 1.2
+    (10, 0, 20, 2, True, 0, True, True),    # exactly the wave speed: the pulses pile up
+    (-10, 0, 33, 2, True, 0, False, True),
+    (20, 0, 20, 0, True, 0, False, True),   # approaching only: it ends at the pass
+    (0, 15, 20, 1, True, 0, False, True),   # a receiver receding faster than sound
+    (-20, -15, 25, 1, True, 0, False, True),
+    (20, -20, 20, 2, True, 0, True, True),  # both faster than sound, toward each other
+    (20, 15, 20, 2, True, 0, False, True),  # both faster, the source overtaking
+    (15, 20, 20, 2, True, 0, False, True),  # both faster, the receiver overtaking
+    (10, -10, 40, 2, True, 2, False, True),
+    (20, 10, 22, 0, True, 0, False, True),
+    (5, -3, 20, 2, True, 0, False, True),   # slower than sound in the mode
+    (0, 0, 20, 2, True, 0, False, True),
+    (20, 20, 20, 2, True, 0, False, True),  # refused, as slower
+    (20, -10, 20, 0, False, 0, False, True),
+]
+
 FLOAT_KEYS = {"simTime", "pulsePeriod"}
 
 
@@ -445,12 +562,15 @@ class Mismatch(Exception):
     pass
 
 
-def trace_args(source, receiver, frequency, option, answer_yes, resumes, frames):
+def trace_args(source, receiver, frequency, option, answer_yes, resumes, frames,
+               supersonic=False):
     args = ["--source", str(source), "--receiver", str(receiver),
             "--frequency", str(frequency), "--option", str(option),
             "--answer", "yes" if answer_yes else "no", "--resumes", str(resumes)]
     if frames:
         args.append("--frames")
+    if supersonic:
+        args.append("--supersonic")
     return args
 
 
@@ -540,8 +660,8 @@ class ModelCache:
             self.runs = {}
 
     def run(self, source, receiver, frequency, option, answer_yes=True, resumes=0,
-            frames=False):
-        combo = (source, receiver, frequency, option, answer_yes, resumes, frames)
+            frames=False, supersonic=False):
+        combo = (source, receiver, frequency, option, answer_yes, resumes, frames, supersonic)
         key = json.dumps(combo)
         if key not in self.runs:
             self.runs[key] = run(*combo)
@@ -570,12 +690,14 @@ def compare_run(trace, combo, model):
     return len(want)
 
 
-def compare_sweep(trace, indices, resumes, model):
+def compare_sweep(trace, indices, resumes, model, supersonic=False):
     """Compare the sweep lines at the given positions (all when indices is None)."""
     args = ["--sweep"] + (["--resumes", str(resumes)] if resumes else [])
+    if supersonic:
+        args.append("--supersonic")
     label = "sonicle2-trace " + " ".join(args)
     lines = parse_lines(run_trace(trace, args), label)
-    order = list(sweep_order())
+    order = list(sweep_order(supersonic))
     if len(lines) != len(order):
         raise Mismatch("%s: %d lines, the model has %d" % (label, len(lines), len(order)))
     count = 0
@@ -590,7 +712,7 @@ def compare_sweep(trace, indices, resumes, model):
                            % (where, json.dumps(head), json.dumps(line)[:300]))
         if indices is not None and position not in indices:
             continue
-        want = model.run(s, r, f, m, True, resumes, False)
+        want = model.run(s, r, f, m, True, resumes, False, supersonic)
         compare_events(where, line["events"], want)
         count += len(want)
     return count
@@ -599,8 +721,8 @@ def compare_sweep(trace, indices, resumes, model):
 USAGE = ("usage: reference_model.py --compare TRACE [--sample N] [--seed S] [--frames-runs N]"
          " [--all]\n"
          "       reference_model.py --print [--source V] [--receiver V] [--frequency P]"
-         " [--option M] [--answer yes|no] [--resumes K] [--frames]\n"
-         "       reference_model.py --print --sweep [--resumes K]")
+         " [--option M] [--answer yes|no] [--resumes K] [--frames] [--supersonic]\n"
+         "       reference_model.py --print --sweep [--resumes K] [--supersonic]")
 
 
 class BadFlags(Exception):
@@ -634,12 +756,14 @@ def parse_flags(argv):
         flags = {"--all": "all"}
     elif mode == "--print":
         opts = {"mode": "print", "source": 0, "receiver": 0, "frequency": 20, "option": 2,
-                "answer": True, "resumes": 0, "frames": False, "sweep": False}
+                "answer": True, "resumes": 0, "frames": False, "sweep": False,
+                "supersonic": False}
         rest = argv[1:]
-        numeric = {"--source": ("source", -6, 6), "--receiver": ("receiver", -6, 6),
+        v = velocity_limit("--supersonic" in rest)
+        numeric = {"--source": ("source", -v, v), "--receiver": ("receiver", -v, v),
                    "--frequency": ("frequency", 20, 40), "--option": ("option", 0, 2),
                    "--resumes": ("resumes", 0, 1000)}
-        flags = {"--frames": "frames", "--sweep": "sweep"}
+        flags = {"--frames": "frames", "--sweep": "sweep", "--supersonic": "supersonic"}
     else:
         raise BadFlags("unknown mode %r: give --compare TRACE or --print" % mode)
     seen = set()
@@ -665,8 +789,8 @@ def parse_flags(argv):
             i += 2
         else:
             raise BadFlags("unknown flag %r" % flag)
-    if opts.get("sweep") and seen - {"--sweep", "--resumes"}:
-        raise BadFlags("--sweep takes no other flag than --resumes")
+    if opts.get("sweep") and seen - {"--sweep", "--resumes", "--supersonic"}:
+        raise BadFlags("--sweep takes no other flag than --resumes and --supersonic")
     return opts
 
 
@@ -723,6 +847,30 @@ def compare(opts):
             picked = set(rng.sample(range(total), max(1, opts["sample"] // 2)))
             events += compare_sweep(trace, picked, rng.randint(0, 2), model)
             runs += len(picked)
+        # The mode beyond the wave speed, on its own random numbers so that the sample above
+        # stays what it always was.
+        fast = random.Random(opts["seed"] + 1)
+        fast_combos = list(FIXED_SUPERSONIC_RUNS)
+        for _ in range(opts["sample"]):
+            fast_combos.append((fast.randint(-20, 20), fast.randint(-20, 20),
+                                fast.randint(20, 40), fast.randint(0, 2), fast.random() < 0.5,
+                                fast.randint(0, 2), False, True))
+        for index in fast.sample(range(len(FIXED_SUPERSONIC_RUNS), len(fast_combos)),
+                                 min(opts["frames_runs"],
+                                     len(fast_combos) - len(FIXED_SUPERSONIC_RUNS))):
+            fast_combos[index] = fast_combos[index][:6] + (True, True)
+        for combo in fast_combos:
+            events += compare_run(trace, combo, model)
+            runs += 1
+        if opts["all"]:
+            for resumes in (0, 1):
+                events += compare_sweep(trace, None, resumes, model, True)
+                runs += sum(1 for _ in sweep_order(True))
+        else:
+            total = sum(1 for _ in sweep_order(True))
+            picked = set(fast.sample(range(total), max(1, opts["sample"] // 2)))
+            events += compare_sweep(trace, picked, fast.randint(0, 2), model, True)
+            runs += len(picked)
     except Mismatch as error:
         print("reference model: MISMATCH")
         print(error)
@@ -746,13 +894,14 @@ def main(argv):
         print(USAGE)
         return 0
     if opts["mode"] == "print" and opts["sweep"]:
-        for s, r, f, m in sweep_order():
+        for s, r, f, m in sweep_order(opts["supersonic"]):
             print(write_json({"source": s, "receiver": r, "frequency": f, "option": m,
-                              "events": run(s, r, f, m, True, opts["resumes"], False)}))
+                              "events": run(s, r, f, m, True, opts["resumes"], False,
+                                            opts["supersonic"])}))
         return 0
     if opts["mode"] == "print":
         for event in run(opts["source"], opts["receiver"], opts["frequency"], opts["option"],
-                         opts["answer"], opts["resumes"], opts["frames"]):
+                         opts["answer"], opts["resumes"], opts["frames"], opts["supersonic"]):
             print(write_json(event))
         return 0
     return compare(opts)

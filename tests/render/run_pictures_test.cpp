@@ -124,7 +124,7 @@ TEST(RunPictures, TheCanvasByteOrderHoldsTheSameColours) {
         const RunPictures::ChartsChanged changed = canvas.show(result);
         emittedChanges += changed.emitted ? 1 : 0;
         receivedChanges += changed.received ? 1 : 0;
-        EXPECT_EQ(changed.received, result.arrival.has_value()) << "tick " << tick;
+        EXPECT_EQ(changed.received, !result.arrivals.empty()) << "tick " << tick;
         if (changed.emitted) {
             EXPECT_TRUE(isOnChart(emittedRow)) << "tick " << tick;
         }

@@ -214,8 +214,7 @@ TEST(Sound, ClicksComeInTheTicksThatMarkTheCharts) {
             const std::size_t to = from + kTickFrames;
             EXPECT_EQ(sounds(run.left, from, to), run.ticks[k].newEmittedPulse.has_value())
                 << "tick " << k;
-            EXPECT_EQ(sounds(run.right, from, to), run.ticks[k].arrival.has_value())
-                << "tick " << k;
+            EXPECT_EQ(sounds(run.right, from, to), !run.ticks[k].arrivals.empty()) << "tick " << k;
         }
         EXPECT_EQ(run.left.size(), run.runFrames) << "the stop added frames";
     }

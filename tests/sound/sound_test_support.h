@@ -90,7 +90,7 @@ inline RenderedRun renderRun(const Setting& s, SoundChoice choice) {
         tickSamples.clear();
         generator.renderTick(tickSound(sim.state(), result, s.frequency), tickSamples);
         samples.insert(samples.end(), tickSamples.begin(), tickSamples.end());
-        if (result.arrival && !firstArrival)
+        if (!result.arrivals.empty() && !firstArrival)
             firstArrival = run.ticks.size();
         run.ticks.push_back(std::move(result));
     }

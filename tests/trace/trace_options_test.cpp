@@ -80,6 +80,9 @@ TEST(TraceOptions, BadInputIsOneLineAndNothingElse) {
         {"--sweep", "--measure"},
         {"--sweep", "--wav", "a.wav"},
         {"--wav", "--frames"},
+        {"--source", "15"},
+        {"--supersonic", "--source", "21"},
+        {"--supersonic", "--supersonic"},
     };
     for (const auto& args : bad) {
         const ParseResult r = parse(args);
@@ -147,8 +150,9 @@ TEST(TraceOptions, MessagesNameTheFaultAndShowTheArgumentSafely) {
          "--sound takes emitted, received and clicks, separated by commas, not ',clicks'"},
         {{"--wav", "a.wav", "--sound", "received,clicks,received"},
          "--sound names received more than once"},
-        {{"--sweep", "--wav", "a.wav"}, "--sweep takes no other flag than --resumes"},
-        {{"--measure", "--sweep"}, "--sweep takes no other flag than --resumes"},
+        {{"--sweep", "--wav", "a.wav"},
+         "--sweep takes no other flag than --resumes and --supersonic"},
+        {{"--measure", "--sweep"}, "--sweep takes no other flag than --resumes and --supersonic"},
         // Each value out of its range, each flag given twice, each flag that needs another.
         {{"--source", "7"}, integer + "'7'"},
         {{"--receiver", "1.5"}, "--receiver takes an integer from -6 to 6, not '1.5'"},
@@ -164,8 +168,9 @@ TEST(TraceOptions, MessagesNameTheFaultAndShowTheArgumentSafely) {
         {{"--sweep", "--sweep"}, "--sweep given more than once"},
         {{"--measure", "--measure"}, "--measure given more than once"},
         {{"--wav", "run.wav", "--wav", "other.wav"}, "--wav given more than once"},
-        {{"--sweep", "--frames"}, "--sweep takes no other flag than --resumes"},
-        {{"--sweep", "--wavefronts", "all"}, "--sweep takes no other flag than --resumes"},
+        {{"--sweep", "--frames"}, "--sweep takes no other flag than --resumes and --supersonic"},
+        {{"--sweep", "--wavefronts", "all"},
+         "--sweep takes no other flag than --resumes and --supersonic"},
         {{"--wavefronts", "all", "--source", "1"}, "--wavefronts needs --frames"},
         {{"--receiver", "-h"}, "--receiver needs a value"},
         {{"--wav"}, "--wav needs a value"},
@@ -178,6 +183,12 @@ TEST(TraceOptions, MessagesNameTheFaultAndShowTheArgumentSafely) {
         {{"source"}, "unknown argument 'source' (see --help)"},
         {{"--source=1"}, "unknown argument '--source=1' (see --help)"},
         {{"\xff\xfe"}, "unknown argument '\\xff\\xfe' (see --help)"},
+        // Faster than sound the velocities reach 20, wherever --supersonic stands.
+        {{"--receiver", "-7"}, "--receiver takes an integer from -6 to 6, not '-7'"},
+        {{"--source", "21", "--supersonic"}, "--source takes an integer from -20 to 20, not '21'"},
+        {{"--supersonic", "--receiver", "-21"},
+         "--receiver takes an integer from -20 to 20, not '-21'"},
+        {{"--supersonic", "--sweep", "--supersonic"}, "--supersonic given more than once"},
         // A set-up: its own refusal, and never beside the flags it takes the place of.
         {{"--setup", "source=0.33"},
          "--setup: source takes -0.6 to 0.6 in steps of 0.1, not \"0.33\" (the nearest is 0.3)"},
@@ -186,7 +197,8 @@ TEST(TraceOptions, MessagesNameTheFaultAndShowTheArgumentSafely) {
         {{"--option", "1", "--setup", "v=1"},
          "--setup takes the place of --source, --receiver, --frequency and --option"},
         {{"--setup", "v=1", "--setup", "v=1"}, "--setup given more than once"},
-        {{"--sweep", "--setup", "v=1"}, "--sweep takes no other flag than --resumes"},
+        {{"--sweep", "--setup", "v=1"},
+         "--sweep takes no other flag than --resumes and --supersonic"},
     };
     for (const Case& c : cases) {
         const ParseResult r = parse(c.args);
@@ -240,6 +252,25 @@ TEST(TraceOptions, GoodInput) {
     EXPECT_TRUE(std::holds_alternative<ShowHelp>(parse({"--source", "9", "--help"})));
     EXPECT_TRUE(std::holds_alternative<ShowHelp>(parse({"--bogus", "-h"})));
     EXPECT_TRUE(std::holds_alternative<TraceOptions>(parse({"--sweep", "--resumes", "2"})));
+    EXPECT_FALSE(d->run.supersonic);
+}
+
+TEST(TraceOptions, FasterThanSound) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--source", "20", "--receiver", "-15", "--supersonic"},
+          std::vector<std::string>{"--supersonic", "--source", "20", "--receiver", "-15"}}) {
+        const ParseResult r = parse(args);
+        const auto* o = std::get_if<TraceOptions>(&r);
+        ASSERT_NE(o, nullptr) << joined(args);
+        EXPECT_TRUE(o->run.supersonic);
+        EXPECT_EQ(o->run.source, 20);
+        EXPECT_EQ(o->run.receiver, -15);
+    }
+    const ParseResult sweep = parse({"--sweep", "--supersonic", "--resumes", "1"});
+    const auto* s = std::get_if<TraceOptions>(&sweep);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->sweep);
+    EXPECT_TRUE(s->run.supersonic);
 }
 
 // A set-up gives the run the sliders and the option would, whatever else it holds.

@@ -43,6 +43,7 @@ class MainWindow {
     this.sourceVelocityReadout = $('Label2');
     this.receiverVelocityReadout = $('Label4');
     this.frequencyReadout = $('Label9');
+    this.machReadout = $('machReadout');
     this.canvases = [$('wykres1'), $('wykres2'), $('wykres3')];
     this.contexts = this.canvases.map((c) => c.getContext('2d', { alpha: false }));
 
@@ -85,6 +86,12 @@ class MainWindow {
         this.chooseSounds();
       });
     $('savePictureAction').addEventListener('click', () => this.savePicture());
+    const supersonic = $('supersonicAction');
+    supersonic.addEventListener('click', () => {
+      const on = supersonic.getAttribute('aria-checked') !== 'true';
+      supersonic.setAttribute('aria-checked', String(on));
+      this.setSupersonic(on);
+    });
     this.worksheet = new WorksheetPrint(engine, this.canvases, [$('Label6').textContent, $('Label7').textContent]);
     $('saveWorksheetAction').addEventListener('click', () => this.saveWorksheet());
     setUpMenus($('MainMenu1'));
@@ -256,6 +263,24 @@ class MainWindow {
     show(this.sourceVelocityReadout, this.engine.readout(Readout.SourceVelocity));
     show(this.receiverVelocityReadout, this.engine.readout(Readout.ReceiverVelocity));
     show(this.frequencyReadout, this.engine.readout(Readout.Frequency, Number(this.frequencySlider.value)));
+    show(this.machReadout, this.engine.readout(Readout.Mach));
+  }
+
+  // The sliders take the session's range; one beyond the narrower range comes to its end, as
+  // a move of it would.
+  setSupersonic(on) {
+    this.engine.setSupersonic(on);
+    const [min, max] = this.engine.velocityRange;
+    for (const [slider, set] of [
+      [this.sourceVelocitySlider, (p) => this.engine.setSourceVelocity(p)],
+      [this.receiverVelocitySlider, (p) => this.engine.setReceiverVelocity(p)],
+    ]) {
+      const before = slider.value;
+      slider.min = String(min);
+      slider.max = String(max);
+      if (slider.value !== before) set(Number(slider.value));
+    }
+    this.showReadouts();
   }
 
   // Every part whose rule the session decides follows it.
