@@ -49,7 +49,12 @@ export function menuMarkup(menu, { MenuKind }) {
       case MenuKind.CheckItem:
         return item(part, 'menuitemcheckbox', ` aria-checked="${part.checked ? 'true' : 'false'}"`);
       case MenuKind.RadioItem:
-        return item(part, 'menuitemradio', ` aria-checked="${part.checked ? 'true' : 'false'}" data-divisor="${part.value}"`);
+        // A Language item carries its place in the module's list of languages, a Speed item its divisor.
+        return item(
+          part,
+          'menuitemradio',
+          ` aria-checked="${part.checked ? 'true' : 'false'}" ${part.menu === 'languageMenu' ? 'data-language' : 'data-divisor'}="${part.value}"`,
+        );
       case MenuKind.Section:
         return `<div class="section" role="presentation">${escaped(part.text)}</div>`;
       case MenuKind.Separator:

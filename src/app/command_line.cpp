@@ -14,19 +14,22 @@
 
 #include "app_settings.h"
 #include "platform/message_text.h"
+#include "present/texts.h"
 
 namespace sonicle2 {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: sonicle2 [--help] [--version]\n"
+    "usage: sonicle2 [--help] [--version] [--language CODE]\n"
     "\n"
     "Animates the Doppler effect for sound: a source and a receiver move along one track while\n"
     "the source emits pulses, and two strip charts mark every emitted and every received pulse.\n"
     "Everything is chosen in the window; see sonicle2(1).\n"
     "\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  --help           show this text and exit\n"
+    "  --version        show the version and exit\n"
+    "  --language CODE  show the window in a language: designed (its texts as designed, the\n"
+    "                   default), en, pl, de, es or fr; the Language menu remembers its own\n";
 
 struct HeldMessage {
     QtMsgType type;
@@ -136,8 +139,11 @@ std::optional<int> answerCommandLine(int argc, char** argv, CommandLineStage sta
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
+    const QCommandLineOption language(QStringLiteral("language"), QString(),
+                                      QStringLiteral("code"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(language);
     const bool parsed = parser.parse(arguments);
 
     // An option unknown here may be one of Qt's (-platform offscreen): only the QApplication can
@@ -157,6 +163,18 @@ std::optional<int> answerCommandLine(int argc, char** argv, CommandLineStage sta
     if (parser.isSet(version)) {
         std::printf("sonicle2 %s\n", kVersion);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+    if (parser.isSet(language)) {
+        const std::string code = parser.value(language).toStdString();
+        if (!setLanguage(code)) {
+            std::string known;
+            for (const char* each : languages())
+                known += known.empty() ? each : std::string(", ") + each;
+            std::fprintf(stderr, "sonicle2: unknown language %s (one of %s)\n",
+                         quotedForMessage(code).c_str(), known.c_str());
+            std::fflush(stderr);
+            return 2;
+        }
     }
     return std::nullopt;
 }

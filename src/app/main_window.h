@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/motion_option.h"
 #include "present/session.h"
@@ -57,6 +59,9 @@ class MainWindow : public QMainWindow {
     void setSpeed(int divisor);  // 1, 2 or 4: 20, 40 or 80 ms between frames
     void saveRunData();
     void savePicture();
+    // The Language menu's: the language at that place of languages() (present/texts.h), at once
+    // and for the next start.
+    void chooseLanguage(int index);
 
   private slots:
     void setSourceVelocity(int position);
@@ -80,6 +85,8 @@ class MainWindow : public QMainWindow {
     void applyControlState();
     void showReadouts();
     void showReadout(QLabel* readout, const std::string& text);
+    void showTextsInLanguage();
+    void showAccessibleTexts();
 
     Session session_;
     QTimer* frameTimer_;
@@ -94,6 +101,9 @@ class MainWindow : public QMainWindow {
     QAction* pulseClicksAction_;
     QAction* stepAction_;
     QActionGroup* speedGroup_;
+    QActionGroup* languageGroup_;
+    // Each item of the menu with the text it shows, translated.
+    std::vector<std::pair<QAction*, const char*>> menuTexts_;
     QAction* saveRunDataAction_;
     QMenu* helpMenu_;
 
@@ -115,5 +125,8 @@ class MainWindow : public QMainWindow {
     FrequencyGraph* frequencyGraph_ = nullptr;
     bool framesRunning_ = false;  // the frame timer ran at the last look
 };
+
+// Sets the language chosen in the Language menu at the last run, if any (QSettings).
+void applyRememberedLanguage();
 
 }  // namespace sonicle2

@@ -28,9 +28,10 @@ std::string velocityReadout(int position, double waveSpeed, std::string_view suf
     return withSeparator(generalText(value, 15), decimalSeparator) + std::string(suffix);
 }
 
-std::string frequencyReadout(int position, std::string_view decimalSeparator) {
+std::string frequencyReadout(int position, std::string_view decimalSeparator,
+                             std::string_view suffix) {
     const ext value = static_cast<ext>(40) / static_cast<ext>(60 - position);
-    return withSeparator(fixedText(value, 2), decimalSeparator) + std::string(kFrequencySuffix);
+    return withSeparator(fixedText(value, 2), decimalSeparator) + std::string(suffix);
 }
 
 }  // namespace sonicle2

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "model/geometry.h"
+#include "model/marked_text.h"
 #include "model/pulse_charts.h"
 #include "model/slider_ranges.h"
 
@@ -13,12 +14,12 @@ using enum PartKind;
 
 // The desktop makes its widgets in this order, which is also the order of the page's elements.
 constexpr ControlPart kControls[] = {
-    {"Label1", Caption, {415, 32, 61, 15}, "V source = "},
-    {"Label3", Caption, {406, 72, 63, 15}, "V receiver ="},
-    {"Label5", Caption, {694, 12, 43, 15}, "Impulsy"},
-    {"Label6", ChartKey, {654, 30, 45, 15}, "wysłane", EnableRule::Always, kRed},
-    {"Label7", ChartKey, {722, 30, 53, 15}, "odebrane", EnableRule::Always, kBlue},
-    {"Label8", Caption, {415, 112, 63, 15}, "frequency ="},
+    {"Label1", Caption, {415, 32, 61, 15}, N_("V source = ")},
+    {"Label3", Caption, {406, 72, 63, 15}, N_("V receiver =")},
+    {"Label5", Caption, {694, 12, 43, 15}, N_("Impulsy")},
+    {"Label6", ChartKey, {654, 30, 45, 15}, N_("wysłane"), EnableRule::Always, kRed},
+    {"Label7", ChartKey, {722, 30, 53, 15}, N_("odebrane"), EnableRule::Always, kBlue},
+    {"Label8", Caption, {415, 112, 63, 15}, N_("frequency =")},
     {.objectName = "Label2", .kind = Readout, .box = {478, 32, 65, 13}, .keepsBox = true},
     {"Label4", Readout, {472, 72, 38, 15}},
     {"Label9", Readout, {480, 112, 38, 15}},
@@ -41,7 +42,7 @@ constexpr ControlPart kControls[] = {
     {.objectName = "Opcje1",
      .kind = OptionGroup,
      .box = {96, 51, 201, 81},
-     .text = "Options",
+     .text = N_("Options"),
      .rule = EnableRule::SettingsUnlocked,
      .value = 2},
     // The items follow their group's enabled state. "Approaaching" is spelled as the program has
@@ -49,17 +50,17 @@ constexpr ControlPart kControls[] = {
     {.objectName = "Opcje1Item0",
      .kind = OptionItem,
      .box = {8, 19, 185, 19},
-     .text = "Approaaching",
+     .text = N_("Approaaching"),
      .value = 0},
     {.objectName = "Opcje1Item1",
      .kind = OptionItem,
      .box = {8, 38, 185, 19},
-     .text = "Receding",
+     .text = N_("Receding"),
      .value = 1},
     {.objectName = "Opcje1Item2",
      .kind = OptionItem,
      .box = {8, 57, 185, 19},
-     .text = "Approaaching and Receding",
+     .text = N_("Approaaching and Receding"),
      .value = 2},
     {.objectName = "suwakv1",
      .kind = Slider,
@@ -85,29 +86,40 @@ constexpr ControlPart kControls[] = {
 using enum MenuKind;
 
 constexpr MenuPart kMenu[] = {
-    {"Start1", Command, "", "&Start", EnableRule::CanStart},
-    {"Pauza1", Command, "", "&Pause", EnableRule::CanPauseOrResume},
-    {"Kontynuacja1", Command, "", "&Resume", EnableRule::CanPauseOrResume},
-    {"Koniec1", Command, "", "&Exit"},
-    {"toolsMenu", Menu, "", "&Tools"},
-    {"", Section, "toolsMenu", "Sound"},
-    {"emittedToneAction", CheckItem, "toolsMenu", "&Emitted tone", EnableRule::ByFrontEnd},
-    {"receivedToneAction", CheckItem, "toolsMenu", "&Received tone", EnableRule::ByFrontEnd},
-    {"pulseClicksAction", CheckItem, "toolsMenu", "Pulse &clicks", EnableRule::ByFrontEnd},
+    {"Start1", Command, "", N_("&Start"), EnableRule::CanStart},
+    {"Pauza1", Command, "", N_("&Pause"), EnableRule::CanPauseOrResume},
+    {"Kontynuacja1", Command, "", N_("&Resume"), EnableRule::CanPauseOrResume},
+    {"Koniec1", Command, "", N_("&Exit")},
+    {"toolsMenu", Menu, "", N_("&Tools")},
+    {"", Section, "toolsMenu", N_("Sound")},
+    {"emittedToneAction", CheckItem, "toolsMenu", N_("&Emitted tone"), EnableRule::ByFrontEnd},
+    {"receivedToneAction", CheckItem, "toolsMenu", N_("&Received tone"), EnableRule::ByFrontEnd},
+    {"pulseClicksAction", CheckItem, "toolsMenu", N_("Pulse &clicks"), EnableRule::ByFrontEnd},
     {"", Separator, "toolsMenu"},
-    {"frequencyGraphAction", Item, "toolsMenu", "&Frequency graph", EnableRule::ByFrontEnd},
-    {"stepAction", Item, "toolsMenu", "S&tep", EnableRule::CanStep, "F8"},
+    {"frequencyGraphAction", Item, "toolsMenu", N_("&Frequency graph"), EnableRule::ByFrontEnd},
+    {"stepAction", Item, "toolsMenu", N_("S&tep"), EnableRule::CanStep, "F8"},
     // Every item of the menu has a letter of its own: Spee&d has the D.
-    {"speedMenu", Submenu, "toolsMenu", "Spee&d"},
-    {"speed1Action", RadioItem, "speedMenu", "&1x", EnableRule::Always, "", 1, true},
-    {"speed2Action", RadioItem, "speedMenu", "1/&2x", EnableRule::Always, "", 2},
-    {"speed4Action", RadioItem, "speedMenu", "1/&4x", EnableRule::Always, "", 4},
+    {"speedMenu", Submenu, "toolsMenu", N_("Spee&d")},
+    {"speed1Action", RadioItem, "speedMenu", N_("&1x"), EnableRule::Always, "", 1, true},
+    {"speed2Action", RadioItem, "speedMenu", N_("1/&2x"), EnableRule::Always, "", 2},
+    {"speed4Action", RadioItem, "speedMenu", N_("1/&4x"), EnableRule::Always, "", 4},
     {"", Separator, "toolsMenu"},
-    {"saveRunDataAction", Item, "toolsMenu", "Save run d&ata...", EnableRule::HasRunData},
-    {"savePictureAction", Item, "toolsMenu", "Save &picture..."},
-    {"Pomoc1", Menu, "", "&Help"},
-    {"Opisprogramu1", Item, "Pomoc1", "&Contents"},
-    {"Oprogramie1", Item, "Pomoc1", "&About"},
+    {"saveRunDataAction", Item, "toolsMenu", N_("Save run d&ata..."), EnableRule::HasRunData},
+    {"savePictureAction", Item, "toolsMenu", N_("Save &picture...")},
+    {"", Separator, "toolsMenu"},
+    // A language item's value is its place in languages() (present/texts.h). The languages'
+    // names are their own, never translated, so that anyone finds theirs.
+    {"languageMenu", Submenu, "toolsMenu", N_("&Language")},
+    {"languageDesignedAction", RadioItem, "languageMenu", N_("&As designed"), EnableRule::Always,
+     "", 0, true},
+    {"languageEnAction", RadioItem, "languageMenu", "&English", EnableRule::Always, "", 1},
+    {"languagePlAction", RadioItem, "languageMenu", "&Polski", EnableRule::Always, "", 2},
+    {"languageDeAction", RadioItem, "languageMenu", "&Deutsch", EnableRule::Always, "", 3},
+    {"languageEsAction", RadioItem, "languageMenu", "E&spañol", EnableRule::Always, "", 4},
+    {"languageFrAction", RadioItem, "languageMenu", "&Français", EnableRule::Always, "", 5},
+    {"Pomoc1", Menu, "", N_("&Help")},
+    {"Opisprogramu1", Item, "Pomoc1", N_("&Contents")},
+    {"Oprogramie1", Item, "Pomoc1", N_("&About")},
 };
 
 template <typename Part>
