@@ -1,26 +1,33 @@
 # Compiles the translators' catalogues (po/*.po, the languages of po/LINGUAS) into a C++ source of
 # tables for present/catalogues.h, so that no front end needs a gettext library at run time.
-#   cmake -DPO_DIR=<po folder> -DOUTPUT=<file.cpp> -P CompileCatalogues.cmake
+#   cmake -DPO_DIR=<po folder> -DOUTPUT=<file.cpp> [-DFUNCTION=<name>] -P CompileCatalogues.cmake
+# FUNCTION names the function that returns the tables (compiledCatalogues by default; the tests
+# compile catalogues of their own under another name).
 # Only translated entries go in: a fuzzy or empty one falls back to the text as designed. A .po
 # writes its strings in C's escapes, so they are copied into C++ literals as they stand.
 
 cmake_minimum_required(VERSION 3.25)
 
-# CMake lists split at ';' and treat brackets specially: hide both while the file is cut into lines.
+# CMake lists split at ';' and treat brackets specially: hide both behind control characters, which
+# a catalogue's text never holds, while the file is cut into lines.
+string(ASCII 1 semicolon)
+string(ASCII 2 open)
+string(ASCII 3 close)
+
 function(po_lines file out)
   file(READ ${file} text)
-  string(REPLACE ";" "@SEMICOLON@" text "${text}")
-  string(REPLACE "[" "@OPEN@" text "${text}")
-  string(REPLACE "]" "@CLOSE@" text "${text}")
+  string(REPLACE ";" "${semicolon}" text "${text}")
+  string(REPLACE "[" "${open}" text "${text}")
+  string(REPLACE "]" "${close}" text "${text}")
   string(REPLACE "\r" "" text "${text}")
   string(REPLACE "\n" ";" text "${text}")
   set(${out} "${text};" PARENT_SCOPE)
 endfunction()
 
 function(restored text out)
-  string(REPLACE "@SEMICOLON@" ";" text "${text}")
-  string(REPLACE "@OPEN@" "[" text "${text}")
-  string(REPLACE "@CLOSE@" "]" text "${text}")
+  string(REPLACE "${semicolon}" ";" text "${text}")
+  string(REPLACE "${open}" "[" text "${text}")
+  string(REPLACE "${close}" "]" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
@@ -85,6 +92,9 @@ function(compile_catalogue file entries_out complete_out)
   set(${complete_out} ${complete} PARENT_SCOPE)
 endfunction()
 
+if(NOT DEFINED FUNCTION)
+  set(FUNCTION compiledCatalogues)
+endif()
 file(STRINGS ${PO_DIR}/LINGUAS linguas REGEX "^[a-zA-Z_]+$")
 set(tables "")
 set(list "")
@@ -109,11 +119,14 @@ ${list}};
 
 }  // namespace
 
-std::span<const Catalogue> compiledCatalogues() {
+std::span<const Catalogue> ${FUNCTION}() {
     return kCatalogues;
 }
 
 }  // namespace sonicle2
 ")
 # Rewritten only when it changes, so that a touched catalogue with the same entries rebuilds nothing.
-file(CONFIGURE OUTPUT ${OUTPUT} CONTENT "${source}" @ONLY)
+# (Written as it stands: no @VARIABLE@ of a translation is replaced.)
+file(WRITE ${OUTPUT}.new "${source}")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.new)
