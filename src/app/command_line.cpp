@@ -118,6 +118,8 @@ std::string refusalOf(const QCommandLineParser& parser, int argc, char** argv) {
             continue;
         const std::string_view word = arg.substr(arg.starts_with("--") ? 2 : 1);
         const std::string_view name = word.substr(0, word.find('='));
+        if (name == "language" && name.size() == word.size() && i + 1 == argc)
+            return "missing value after " + quotedForMessage(arg);
         if (!unknown.isEmpty() &&
             unknown.contains(QString::fromLocal8Bit(name.data(), qsizetype(name.size()))))
             return "unknown option " + quotedForMessage(arg);

@@ -2,6 +2,8 @@
 // run goes on; the choice is remembered for the next start.
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -73,12 +75,15 @@ void MainWindow::showTextsInLanguage() {
     showReadouts();
     // The tools' tooltips are set as the Tools menu opens, the chart readings as they are pointed
     // at; the graph lays itself out again in its new texts.
+    // The graph lives in the tools module: Qt's own event tells it and its parts.
     if (frequencyGraph_ != nullptr) {
-        frequencyGraph_->widget()->setWindowTitle(
-            QString::fromUtf8(text(Text::FrequencyGraphTitle)));
-        frequencyGraph_->widget()->update();
-        for (QWidget* child : frequencyGraph_->widget()->findChildren<QWidget*>())
-            child->update();
+        QWidget* graph = frequencyGraph_->widget();
+        for (QWidget* part : graph->findChildren<QWidget*>()) {
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(part, &change);
+        }
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(graph, &change);
     }
 }
 

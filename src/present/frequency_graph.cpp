@@ -93,6 +93,10 @@ void FrequencyGraphDisplay::setTextMeasure(GraphTextMeasure measure) {
     changedWhole();
 }
 
+void FrequencyGraphDisplay::showTextsAnew() {
+    changedWhole();
+}
+
 void FrequencyGraphDisplay::setDecimalSeparator(std::string separator) {
     if (separator == separator_)
         return;
@@ -423,6 +427,13 @@ std::string FrequencyGraphDisplay::frequencyText(double frequency) const {
 // numbers, the frequency axis's title and numbers on the left, and the plot in the rest.
 void FrequencyGraphDisplay::layOut() {
     GraphDisplayList& f = list_;
+    // The legend's names in the language shown now: it may have changed since the series began.
+    f.series[kEmitted].name = translated(NC_("graph legend", "emitted"));
+    f.series[kFormula].name = translated(NC_("graph legend", "received, formula"));
+    f.series[kMeasured].name = translated(NC_("graph legend", "received, measured"));
+    for (std::size_t i = kFirstMean; i < f.series.size(); ++i)
+        if (!f.series[i].name.empty())
+            f.series[i].name = meanLineSeries().name;
     const int numberHeight = measure_.numberHeight;
     const int titleHeight = measure_.titleHeight;
     auto widthOf = [&](const std::string& text, bool bold = false) {

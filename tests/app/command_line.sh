@@ -70,6 +70,14 @@ expect 2 '' "^sonicle2: unexpected value in '--help=all' \(see --help\)\$" -- "$
   "$app" --help=all
 expect 2 '' "$unknown '--x\\\\x1b\\[2J' \(see --help\)\$" -- "${offscreen[@]}" "$app" $'--x\e[2J'
 expect 2 '' "$stray 'fusion' \(see --help\)\$" -- "${offscreen[@]}" "$app" -style=fusion fusion
+# --language takes one of the catalogues' codes; any other is refused before a display is needed.
+expect 2 '' "^sonicle2: unknown language 'xx' \(one of designed, en, pl, de, es, fr\)\$" -- \
+  -u DISPLAY "$app" --language xx
+expect 2 '' "^sonicle2: unknown language '' \(one of designed, en, pl, de, es, fr\)\$" -- \
+  -u DISPLAY "$app" --language=
+expect 0 '^sonicle2 [0-9]+\.[0-9]+' '' -- -u DISPLAY "$app" --language=pl --version
+expect 2 '' "^sonicle2: missing value after '--language' \(see --help\)\$" -- "${offscreen[@]}" \
+  "$app" --language
 # Qt's own options are Qt's, also beside --help and --version.
 expect 0 '^usage: sonicle2' '' -- -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" "$app" \
   -platform offscreen --help
