@@ -6,7 +6,7 @@
 const escaped = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 
 // A text whose '&' marks its access letter: the letter underlined, and the letter itself.
-function lettered(text) {
+export function lettered(text) {
   const at = text.indexOf('&');
   if (at < 0) return { html: escaped(text), letter: '', plain: text };
   const letter = text[at + 1];

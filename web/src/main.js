@@ -12,6 +12,7 @@ import { showChartReadings } from './readings.js';
 import { stepOnTrackPress } from './sliders.js';
 import { HelpWindows } from './help.js';
 import { setUpFrequencyGraph } from './frequency_graph.js';
+import { Languages } from './language.js';
 
 async function wasmBytes() {
   // The single-file page carries the module in itself; the served page fetches it beside itself.
@@ -244,6 +245,16 @@ class MainWindow {
     show(this.frequencyReadout, this.engine.readout(Readout.Frequency, Number(this.frequencySlider.value)));
   }
 
+  // After a change of language: the names, the readouts' units, the tooltips and the graph.
+  showTextsInLanguage() {
+    this.nameParts(this.engine.accessibleTexts());
+    for (const readout of [this.sourceVelocityReadout, this.receiverVelocityReadout, this.frequencyReadout])
+      readout.textContent = '';
+    this.showReadouts();
+    for (const item of this.soundItems) if (item.title) item.title = this.engine.text(Text.NoSoundInBrowser);
+    this.frequencyGraph?.showTexts();
+  }
+
   // Every part whose rule the session decides follows it.
   applyControlState() {
     for (const { element, rule } of this.ruledParts) element.disabled = !this.engine.enables(rule);
@@ -272,10 +283,11 @@ async function main() {
   document.getElementById('startAgain').addEventListener('click', () => location.reload());
   const help = new HelpWindows(engine);
   setUpFrequencyGraph(engine, window_);
+  const languages = new Languages(engine, window_);
   document.getElementById('Opisprogramu1').addEventListener('click', () => help.showContents());
   document.getElementById('Oprogramie1').addEventListener('click', () => help.showAbout());
   // For the tests and for anyone curious at the console.
-  globalThis.sonicle2 = { engine, mainWindow: window_, ControlState, Picture, soundNode, wasmBytes: bytes };
+  globalThis.sonicle2 = { engine, mainWindow: window_, languages, ControlState, Picture, soundNode, wasmBytes: bytes };
   document.documentElement.dataset.ready = 'true';
   // Served over http(s), the page keeps working offline; a file:// page needs nothing more.
   if ('serviceWorker' in navigator && location.protocol.startsWith('http'))
