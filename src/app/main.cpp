@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     sonicle2::restoreUserEnvironment();
     // The language of the last run, unless the command line chooses one.
     sonicle2::applyRememberedLanguage();
-    if (const auto status = sonicle2::answerCommandLine(argc, argv, CommandLineStage::AfterQt))
+    std::optional<sonicle2::RunSetup> setup;
+    if (const auto status =
+            sonicle2::answerCommandLine(argc, argv, CommandLineStage::AfterQt, &setup))
         return *status;
     QApplication::setApplicationName(QStringLiteral("sonicle2"));
     QApplication::setApplicationVersion(QString::fromLatin1(sonicle2::kVersion));
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(sonicle2::programIcon());
 
     sonicle2::MainWindow window;
+    if (setup)
+        window.applySetup(*setup);
     QApplication::exec();
     // Closing the main window ends the program with exit code 0 (Exit ends it with 1).
     return 0;

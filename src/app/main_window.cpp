@@ -157,7 +157,8 @@ void MainWindow::applyControlState() {
             findChild<QWidget*>(QString::fromLatin1(part.objectName))
                 ->setEnabled(session_.enables(part.rule));
     for (const MenuPart& part : mainMenu())
-        if (part.rule != EnableRule::Always && part.rule != EnableRule::ByFrontEnd)
+        if (part.rule != EnableRule::Always && part.rule != EnableRule::ByFrontEnd &&
+            part.shownIn != FrontEnds::PageOnly)
             findChild<QAction*>(QString::fromLatin1(part.objectName))
                 ->setEnabled(session_.enables(part.rule));
     const ControlState state = session_.controlState();

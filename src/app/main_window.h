@@ -11,6 +11,7 @@
 
 #include "model/motion_option.h"
 #include "present/session.h"
+#include "present/setup_string.h"
 
 class QAction;
 class QActionGroup;
@@ -25,8 +26,10 @@ class QTimer;
 namespace sonicle2 {
 
 struct ControlPart;
+struct Lesson;
 class ColourKey;
 class FrequencyGraph;
+class LessonPanel;
 class PulseChartView;
 class SceneView;
 class SoundPlayer;
@@ -41,6 +44,13 @@ class MainWindow : public QMainWindow {
     const RunMeasurements& measurements() const { return session_.measurements(); }
     // The frequency graph, once it has been opened.
     FrequencyGraph* frequencyGraph() const { return frequencyGraph_; }
+
+    // What the controls and the tools are set to now, as a set-up (never one that starts).
+    RunSetup currentSetup() const;
+    // Sets the controls and the tools as the set-up says, as a person would by hand, and
+    // starts the run where it says so. Nothing is done while a run is in progress: the sliders
+    // are locked then.
+    void applySetup(const RunSetup& setup);
 
   public slots:
     // The menu's commands.
@@ -59,6 +69,10 @@ class MainWindow : public QMainWindow {
     void setSpeed(int divisor);  // 1, 2 or 4: 20, 40 or 80 ms between frames
     void saveRunData();
     void savePicture();
+    // The set-up on the clipboard, and from it.
+    void copySetup();
+    void pasteSetup();
+    void chooseLesson(const Lesson& lesson);
     // The Language menu's: the language at that place of languages() (present/texts.h), at once
     // and for the next start.
     void chooseLanguage(int index);
@@ -74,6 +88,8 @@ class MainWindow : public QMainWindow {
     void offerToolsIfPossible();
     void showWhetherRunDataCanBeSaved();
     QString readingAt(PulseRecord::Kind kind, int row) const;
+    // A number with a fixed count of decimals as the user's locale writes it, in digits 0-9.
+    static std::string userFixed(double value, int decimals);
     void createControls();
     QWidget* createControl(QWidget* client, const ControlPart& part);
     QScrollBar* createSlider(QWidget* client, const ControlPart& part);
@@ -86,6 +102,7 @@ class MainWindow : public QMainWindow {
     void showReadouts();
     void showReadout(QLabel* readout, const std::string& text);
     void showTextsInLanguage();
+    void showLessonPanel();  // the lesson shownLesson_, in the current language
     void showAccessibleTexts();
 
     Session session_;
@@ -123,7 +140,9 @@ class MainWindow : public QMainWindow {
     // Made when the Tools menu first opens (app/tools_module.h).
     std::unique_ptr<SoundPlayer> sound_;
     FrequencyGraph* frequencyGraph_ = nullptr;
-    bool framesRunning_ = false;  // the frame timer ran at the last look
+    LessonPanel* lessonPanel_ = nullptr;   // made when the first lesson is chosen
+    const Lesson* shownLesson_ = nullptr;  // the lesson the panel shows
+    bool framesRunning_ = false;           // the frame timer ran at the last look
 };
 
 // Sets the language chosen in the Language menu at the last run, if any (QSettings).

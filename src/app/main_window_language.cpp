@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSettings>
 
+#include "app/lesson_panel.h"
 #include "app/main_window.h"
 #include "app/tools_module.h"
 #include "present/accessible_texts.h"
@@ -75,6 +76,8 @@ void MainWindow::showTextsInLanguage() {
     showReadouts();
     // The tools' tooltips are set as the Tools menu opens, the chart readings as they are pointed
     // at; the graph lays itself out again in its new texts.
+    if (lessonPanel_ != nullptr && lessonPanel_->isVisible())
+        showLessonPanel();
     // The graph lives in the tools module: Qt's own event tells it and its parts.
     if (frequencyGraph_ != nullptr) {
         QWidget* graph = frequencyGraph_->widget();

@@ -27,6 +27,7 @@
 #include "app/tools_module.h"
 #include "model/pulse_charts.h"
 #include "present/accessible_texts.h"
+#include "present/lessons.h"
 #include "present/texts.h"
 #include "present/window_parts.h"
 
@@ -76,6 +77,8 @@ constexpr std::pair<std::string_view, void (MainWindow::*)()> kCommands[] = {
     {"stepAction", &MainWindow::step},
     {"saveRunDataAction", &MainWindow::saveRunData},
     {"savePictureAction", &MainWindow::savePicture},
+    {"copySetupAction", &MainWindow::copySetup},
+    {"pasteSetupAction", &MainWindow::pasteSetup},
     {"Opisprogramu1", &MainWindow::showContents},
     {"Oprogramie1", &MainWindow::showAbout},
 };
@@ -136,6 +139,8 @@ void MainWindow::createMenu() {
         return static_cast<QMenu*>(nullptr);
     };
     for (const MenuPart& part : mainMenu()) {
+        if (part.shownIn == FrontEnds::PageOnly)
+            continue;
         QMenu* within = menuNamed(part.menu);
         const QString shown = textOf(part.text);
         QAction* action = nullptr;
@@ -170,6 +175,8 @@ void MainWindow::createMenu() {
         for (const auto& [name, command] : kCommands)
             if (name == part.objectName)
                 connect(action, &QAction::triggered, this, command);
+        if (const Lesson* lesson = lessonNamed(part.objectName))
+            connect(action, &QAction::triggered, this, [this, lesson] { chooseLesson(*lesson); });
         if (part.kind == MenuKind::RadioItem && std::string_view(part.menu) == "languageMenu") {
             action->setCheckable(true);
             action->setData(QString::fromLatin1(languages()[static_cast<std::size_t>(part.value)]));

@@ -162,16 +162,17 @@ QString MainWindow::readingAt(PulseRecord::Kind kind, int row) const {
     const PulseRecord* r = session_.measurements().atChartRow(kind, row);
     if (r == nullptr)
         return QString();
-    // The locale's separators, but the digits 0-9 as the readouts show them: Qt would write
-    // Arabic-Indic digits for ar-EG and fa-IR beside readouts in Western ones.
-    const QLocale locale = QLocale::system();
-    return QString::fromStdString(chartReading(*r, [&locale](double value, int decimals) {
-        QString text = locale.toString(value, 'f', decimals);
-        for (QChar& c : text)
-            if (c.isDigit())
-                c = QChar(u'0' + c.digitValue());
-        return text.toStdString();
-    }));
+    return QString::fromStdString(chartReading(*r, userFixed));
+}
+
+// The locale's separators, but the digits 0-9 as the readouts show them: Qt would write
+// Arabic-Indic digits for ar-EG and fa-IR beside readouts in Western ones.
+std::string MainWindow::userFixed(double value, int decimals) {
+    QString text = QLocale::system().toString(value, 'f', decimals);
+    for (QChar& c : text)
+        if (c.isDigit())
+            c = QChar(u'0' + c.digitValue());
+    return text.toStdString();
 }
 
 }  // namespace sonicle2

@@ -127,6 +127,15 @@ const char* text(Text which) {
                 "its address.");
         case Text::CouldNotStart:
             return translated("Doppler effect could not start: ");
+        case Text::SetupTitle:
+            return translated("Set-up");
+        case Text::SetupRefused:
+            // xgettext:python-brace-format
+            return translated("This set-up cannot be used: {why}.");
+        case Text::SetupDuringRun:
+            return translated(
+                "A run is in progress: the set-up can be used once it has ended. Open the "
+                "link again then.");
     }
     return "";
 }

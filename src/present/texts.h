@@ -60,6 +60,9 @@ enum class Text {
     CannotRunFromFile,  // the page's, its served folder's index.html opened from a disk
     OpenSingleFile,     // the page's, what to open instead
     CouldNotStart,      // the page's, followed by the reason
+    SetupTitle,         // the title of a set-up's refusal
+    SetupRefused,       // "This set-up cannot be used: {why}.": what is wrong with it
+    SetupDuringRun,     // the page's, a link opened while a run is in progress
 };
 
 const char* text(Text which);

@@ -2,7 +2,9 @@
 // and is remembered, a run goes on through it frame for frame, and in every language whatever
 // the catalogues hold fits the window's fixed places, measured with the window's own fonts.
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -235,6 +237,7 @@ class TestLanguages : public QObject {
     void cleanup() { QVERIFY(setLanguage("designed")); }
 
     void aChoiceShowsEveryTextAtOnceAndIsRemembered();
+    void aSetUpsLanguageHoldsForThisSessionOnly();
     void aSwitchDuringARunKeepsEveryFrame_data();
     void aSwitchDuringARunKeepsEveryFrame();
     void everyTextFitsItsPlace_data();
@@ -282,6 +285,22 @@ void TestLanguages::aChoiceShowsEveryTextAtOnceAndIsRemembered() {
                  .value(QStringLiteral("language"))
                  .toString(),
              QStringLiteral("designed"));
+}
+
+// A set-up's lang= shows the window in that language at once, and leaves the menu's remembered
+// choice alone.
+void TestLanguages::aSetUpsLanguageHoldsForThisSessionOnly() {
+    QSettings(QStringLiteral("sonicle2"), QStringLiteral("sonicle2"))
+        .remove(QStringLiteral("language"));
+    MainWindow window;
+    QGuiApplication::clipboard()->setText(QStringLiteral("v=1&source=0.2&lang=en"));
+    window.findChild<QAction*>(QStringLiteral("pasteSetupAction"))->trigger();
+    QCOMPARE(currentLanguage(), "en");
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("Pulses"));
+    QVERIFY(languageItem(window, "languageEnAction")->isChecked());
+    QCOMPARE(window.findChild<QScrollBar*>(QStringLiteral("suwakv1"))->value(), 2);
+    QVERIFY(!QSettings(QStringLiteral("sonicle2"), QStringLiteral("sonicle2"))
+                 .contains(QStringLiteral("language")));
 }
 
 void TestLanguages::aSwitchDuringARunKeepsEveryFrame_data() {

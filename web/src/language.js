@@ -114,6 +114,7 @@ export class Languages {
     showClientTexts(controls);
     showPageTexts(this.engine, this.codes[index]);
     this.mainWindow.showTextsInLanguage();
+    this.setups?.showTextsInLanguage();
     return true;
   }
 }

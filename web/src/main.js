@@ -13,6 +13,7 @@ import { stepOnTrackPress } from './sliders.js';
 import { HelpWindows } from './help.js';
 import { setUpFrequencyGraph } from './frequency_graph.js';
 import { Languages } from './language.js';
+import { PageSetups } from './setups.js';
 
 async function wasmBytes() {
   // The single-file page carries the module in itself; the served page fetches it beside itself.
@@ -283,11 +284,17 @@ async function main() {
   document.getElementById('startAgain').addEventListener('click', () => location.reload());
   const help = new HelpWindows(engine);
   setUpFrequencyGraph(engine, window_);
-  const languages = new Languages(engine, window_);
   document.getElementById('Opisprogramu1').addEventListener('click', () => help.showContents());
   document.getElementById('Oprogramie1').addEventListener('click', () => help.showAbout());
   // For the tests and for anyone curious at the console.
-  globalThis.sonicle2 = { engine, mainWindow: window_, languages, ControlState, Picture, soundNode, wasmBytes: bytes };
+  const languages = new Languages(engine, window_);
+  const setups = new PageSetups(engine, window_);
+  setups.languages = languages;
+  languages.setups = setups;
+  globalThis.sonicle2 = { engine, mainWindow: window_, languages, setups, ControlState, Picture, soundNode, wasmBytes: bytes };
+  // A link's set-up: the controls are set before the page says it is ready; a refusal's box
+  // waits for its answer on its own.
+  setups.openFromAddress();
   document.documentElement.dataset.ready = 'true';
   // Served over http(s), the page keeps working offline; a file:// page needs nothing more.
   if ('serviceWorker' in navigator && location.protocol.startsWith('http'))

@@ -76,6 +76,18 @@ test('a language chosen shows every text at once and comes back on the next visi
   assert.deepEqual(page.errors, []);
 });
 
+test("a link's lang= shows the page in that language for this visit, leaving the menu's choice alone", async () => {
+  const page = await freshPage();
+  await page.evaluate(() => {
+    location.hash = 'v=1&source=0.2&lang=en';
+  });
+  await page.waitForFunction(() => document.getElementById('Label5').textContent === 'Pulses');
+  assert.equal(await page.locator('#suwakv1').inputValue(), '2');
+  assert.equal(await page.locator('[data-language="1"]').getAttribute('aria-checked'), 'true');
+  assert.equal(await page.evaluate(() => localStorage.getItem('sonicle2.language')), null);
+  assert.deepEqual(page.errors, []);
+});
+
 // Two pages run alike, the graph open in each; one goes through every language on the way. The
 // scene, both charts and the graph's series stay frame for frame those of the other.
 test('a switch of language during a run leaves every frame as it was', async () => {
