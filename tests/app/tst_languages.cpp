@@ -56,7 +56,7 @@ QString menuText(MainWindow& window, const MenuPart& part) {
 QStringList textsOf(MainWindow& window) {
     QStringList texts{window.windowTitle()};
     for (const MenuPart& part : mainMenu())
-        if (*part.objectName != '\0')
+        if (*part.objectName != '\0' && part.shownIn != FrontEnds::PageOnly)
             texts << QStringLiteral("%1: %2").arg(part.objectName, menuText(window, part));
     for (const ControlPart& part : mainWindowControls()) {
         QWidget* widget = window.findChild<QWidget*>(QString::fromLatin1(part.objectName));
@@ -267,7 +267,7 @@ void TestLanguages::aChoiceShowsEveryTextAtOnceAndIsRemembered() {
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("Pulses"));
     QCOMPARE(parts.optionItems[0]->text(), QStringLiteral("Approaching"));
     for (const MenuPart& part : mainMenu())
-        if (*part.objectName != '\0')
+        if (*part.objectName != '\0' && part.shownIn != FrontEnds::PageOnly)
             QCOMPARE(menuText(window, part), shown(part.text));
     for (const AccessibleText& text : mainWindowAccessibleTexts()) {
         QWidget* widget = window.findChild<QWidget*>(QString::fromLatin1(text.objectName));
