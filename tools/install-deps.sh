@@ -25,6 +25,7 @@ test_packages=(
   clang-format shellcheck
   pulseaudio pulseaudio-utils sox
   desktop-file-utils appstream dpkg-dev
+  poppler-utils
   emscripten nodejs chromium
   gettext
 )

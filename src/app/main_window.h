@@ -12,6 +12,7 @@
 #include "model/motion_option.h"
 #include "present/session.h"
 #include "present/setup_string.h"
+#include "present/worksheet.h"
 
 class QAction;
 class QActionGroup;
@@ -69,6 +70,7 @@ class MainWindow : public QMainWindow {
     void setSpeed(int divisor);  // 1, 2 or 4: 20, 40 or 80 ms between frames
     void saveRunData();
     void savePicture();
+    void saveWorksheet();
     // The set-up on the clipboard, and from it.
     void copySetup();
     void pasteSetup();
@@ -88,6 +90,7 @@ class MainWindow : public QMainWindow {
     void offerToolsIfPossible();
     void showWhetherRunDataCanBeSaved();
     QString readingAt(PulseRecord::Kind kind, int row) const;
+    WorksheetSetup worksheetSetup() const;
     // A number with a fixed count of decimals as the user's locale writes it, in digits 0-9.
     static std::string userFixed(double value, int decimals);
     void createControls();
@@ -102,7 +105,7 @@ class MainWindow : public QMainWindow {
     void showReadouts();
     void showReadout(QLabel* readout, const std::string& text);
     void showTextsInLanguage();
-    void showLessonPanel();  // the lesson shownLesson_, in the current language
+    void showLessonPanel();  // the lesson chosenLesson_, in the current language
     void showAccessibleTexts();
 
     Session session_;
@@ -122,6 +125,7 @@ class MainWindow : public QMainWindow {
     // Each item of the menu with the text it shows, translated.
     std::vector<std::pair<QAction*, const char*>> menuTexts_;
     QAction* saveRunDataAction_;
+    QAction* saveWorksheetAction_;
     QMenu* helpMenu_;
 
     QGroupBox* motionOptionGroup_;
@@ -140,9 +144,10 @@ class MainWindow : public QMainWindow {
     // Made when the Tools menu first opens (app/tools_module.h).
     std::unique_ptr<SoundPlayer> sound_;
     FrequencyGraph* frequencyGraph_ = nullptr;
-    LessonPanel* lessonPanel_ = nullptr;   // made when the first lesson is chosen
-    const Lesson* shownLesson_ = nullptr;  // the lesson the panel shows
-    bool framesRunning_ = false;           // the frame timer ran at the last look
+    LessonPanel* lessonPanel_ = nullptr;  // made when the first lesson is chosen
+    bool framesRunning_ = false;          // the frame timer ran at the last look
+    // The lesson chosen last, whose question the worksheet of its run asks.
+    const Lesson* chosenLesson_ = nullptr;
 };
 
 // Sets the language chosen in the Language menu at the last run, if any (QSettings).

@@ -77,6 +77,7 @@ constexpr std::pair<std::string_view, void (MainWindow::*)()> kCommands[] = {
     {"stepAction", &MainWindow::step},
     {"saveRunDataAction", &MainWindow::saveRunData},
     {"savePictureAction", &MainWindow::savePicture},
+    {"saveWorksheetAction", &MainWindow::saveWorksheet},
     {"copySetupAction", &MainWindow::copySetup},
     {"pasteSetupAction", &MainWindow::pasteSetup},
     {"Opisprogramu1", &MainWindow::showContents},

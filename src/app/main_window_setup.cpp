@@ -88,15 +88,15 @@ void MainWindow::chooseLesson(const Lesson& lesson) {
     if (!session_.enables(EnableRule::SettingsUnlocked))
         return;
     applySetup(lesson.setup);
+    chosenLesson_ = &lesson;
     if (lessonPanel_ == nullptr)
         lessonPanel_ = new LessonPanel(this);
-    shownLesson_ = &lesson;
     showLessonPanel();
 }
 
 void MainWindow::showLessonPanel() {
-    lessonPanel_->showLesson(QString::fromStdString(lessonTitle(*shownLesson_)),
-                             QString::fromStdString(lessonPanelText(*shownLesson_, userFixed)));
+    lessonPanel_->showLesson(QString::fromStdString(lessonTitle(*chosenLesson_)),
+                             QString::fromStdString(lessonPanelText(*chosenLesson_, userFixed)));
 }
 
 }  // namespace sonicle2

@@ -22,6 +22,12 @@ void Session::setReceiverVelocity(int position) {
 void Session::start(MotionOption option) {
     simulation_.start(frequencyPosition_, option);
     measurements_.clear(option);
+    runSetup_ = RunSetup{};
+    runSetup_.option = option;
+    runSetup_.sourcePosition = sourceVelocity_.position;
+    runSetup_.receiverPosition = receiverVelocity_.position;
+    runSetup_.frequencyPosition = frequencyPosition_;
+    runSetup_.speedDivisor = speedDivisor_;
 }
 
 TickResult Session::tick() {

@@ -12,6 +12,7 @@
 #include "model/run_measurements.h"
 #include "model/simulation.h"
 #include "present/enable_rule.h"
+#include "present/setup_string.h"
 
 namespace sonicle2 {
 
@@ -66,6 +67,9 @@ class Session {
     std::string runDataFileName() const;  // what the file is offered as
 
     const Simulation& simulation() const { return simulation_; }
+    // What the last run was started with: the sliders, the option it ran with and the speed.
+    // The sliders may move after its end; this stays the run's.
+    const RunSetup& runSetup() const { return runSetup_; }
 
   private:
     struct VelocitySlider {
@@ -81,6 +85,7 @@ class Session {
     VelocitySlider receiverVelocity_;
     int frequencyPosition_;
     int speedDivisor_ = 1;
+    RunSetup runSetup_;
 };
 
 }  // namespace sonicle2

@@ -136,6 +136,12 @@ const char* text(Text which) {
             return translated(
                 "A run is in progress: the set-up can be used once it has ended. Open the "
                 "link again then.");
+        case Text::SaveWorksheetTitle:
+            return translated("Save worksheet");
+        case Text::WorksheetFilter:
+            return translated("PDF files (*.pdf)");
+        case Text::WorksheetWhat:
+            return translated("The worksheet");
     }
     return "";
 }

@@ -63,6 +63,11 @@ enum class Text {
     SetupTitle,         // the title of a set-up's refusal
     SetupRefused,       // "This set-up cannot be used: {why}.": what is wrong with it
     SetupDuringRun,     // the page's, a link opened while a run is in progress
+
+    // Save worksheet's file dialog and failure: its title, its filter, what could not be saved.
+    SaveWorksheetTitle,
+    WorksheetFilter,
+    WorksheetWhat,
 };
 
 const char* text(Text which);

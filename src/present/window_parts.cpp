@@ -140,6 +140,7 @@ constexpr MenuPart kMenu[] = {
     {"", Separator, "toolsMenu"},
     {"saveRunDataAction", Item, "toolsMenu", N_("Save run d&ata..."), EnableRule::HasRunData},
     {"savePictureAction", Item, "toolsMenu", N_("Save &picture...")},
+    {"saveWorksheetAction", Item, "toolsMenu", N_("Save &worksheet..."), EnableRule::HasRunData},
     {"", Separator, "toolsMenu"},
     // A language item's value is its place in languages() (present/texts.h). The languages'
     // names are their own, never translated, so that anyone finds theirs.

@@ -13,6 +13,7 @@ import { stepOnTrackPress } from './sliders.js';
 import { HelpWindows } from './help.js';
 import { setUpFrequencyGraph } from './frequency_graph.js';
 import { Languages } from './language.js';
+import { WorksheetPrint } from './worksheet.js';
 import { PageSetups } from './setups.js';
 
 async function wasmBytes() {
@@ -83,6 +84,8 @@ class MainWindow {
         this.chooseSounds();
       });
     $('savePictureAction').addEventListener('click', () => this.savePicture());
+    this.worksheet = new WorksheetPrint(engine, this.canvases, [$('Label6').textContent, $('Label7').textContent]);
+    $('saveWorksheetAction').addEventListener('click', () => this.saveWorksheet());
     setUpMenus($('MainMenu1'));
     // F8 waits while a modal window (a question, Help) is open, as the desktop's shortcut does.
     document.addEventListener('keydown', (event) => {
@@ -154,6 +157,13 @@ class MainWindow {
     const png = await clientPicture(document.getElementById('client'));
     if (png) download(png, 'sonicle2.png');
     else await tell('saveFailedBox', this.engine.text(Text.PictureNotMade), this.engine.text(Text.SavePictureTitle));
+  }
+
+  // The print dialog on the run's worksheet: its "Save as PDF" is the download.
+  saveWorksheet() {
+    if (!this.engine.hasRunData) return;
+    this.worksheet.prepare();
+    window.print();
   }
 
   selectedOption() {
@@ -289,6 +299,7 @@ async function main() {
   // For the tests and for anyone curious at the console.
   const languages = new Languages(engine, window_);
   const setups = new PageSetups(engine, window_);
+  window_.worksheet.chosenLesson = () => setups.chosenLesson ?? '';
   setups.languages = languages;
   languages.setups = setups;
   globalThis.sonicle2 = { engine, mainWindow: window_, languages, setups, ControlState, Picture, soundNode, wasmBytes: bytes };

@@ -170,7 +170,9 @@ export class PageSetups {
   }
 
   async chooseLesson(lesson, index) {
-    if (await this.open(lesson.setup)) this.showLesson(index);
+    if (!(await this.open(lesson.setup))) return;
+    this.chosenLesson = lesson.name;
+    this.showLesson(index);
   }
 
   // The panel's title and text in the current language.
