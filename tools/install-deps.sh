@@ -6,7 +6,8 @@
 #                                   display and a sound server for the window tests, emscripten,
 #                                   Chromium and the page's node packages (npm ci in web/) for the
 #                                   browser's, and the linters: clang-format, shellcheck, and
-#                                   eslint among the node packages
+#                                   eslint among the node packages, and gettext for the
+#                                   translation catalogues' checks and po/update.sh
 #   tools/install-deps.sh --cross   also the compilers and emulators that build and run the
 #                                   libraries' tests for aarch64 (qemu-user) and WebAssembly (under
 #                                   node)
@@ -26,6 +27,7 @@ test_packages=(
   desktop-file-utils appstream dpkg-dev
   poppler-utils
   emscripten nodejs chromium
+  gettext
 )
 case "${1:-}" in
   "") ;;

@@ -6,7 +6,7 @@
 const escaped = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 
 // A text whose '&' marks its access letter: the letter underlined, and the letter itself.
-function lettered(text) {
+export function lettered(text) {
   const at = text.indexOf('&');
   if (at < 0) return { html: escaped(text), letter: '', plain: text };
   const letter = text[at + 1];
@@ -49,7 +49,12 @@ export function menuMarkup(menu, { MenuKind }) {
       case MenuKind.CheckItem:
         return item(part, 'menuitemcheckbox', ` aria-checked="${part.checked ? 'true' : 'false'}"`);
       case MenuKind.RadioItem:
-        return item(part, 'menuitemradio', ` aria-checked="${part.checked ? 'true' : 'false'}" data-divisor="${part.value}"`);
+        // A Language item carries its place in the module's list of languages, a Speed item its divisor.
+        return item(
+          part,
+          'menuitemradio',
+          ` aria-checked="${part.checked ? 'true' : 'false'}" ${part.menu === 'languageMenu' ? 'data-language' : 'data-divisor'}="${part.value}"`,
+        );
       case MenuKind.Section:
         return `<div class="section" role="presentation">${escaped(part.text)}</div>`;
       case MenuKind.Separator:

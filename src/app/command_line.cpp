@@ -15,22 +15,25 @@
 
 #include "app_settings.h"
 #include "platform/message_text.h"
+#include "present/texts.h"
 
 namespace sonicle2 {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: sonicle2 [--help] [--version] [--setup SETUP]\n"
+    "usage: sonicle2 [--help] [--version] [--setup SETUP] [--language CODE]\n"
     "\n"
     "Animates the Doppler effect for sound: a source and a receiver move along one track while\n"
     "the source emits pulses, and two strip charts mark every emitted and every received pulse.\n"
     "Everything is chosen in the window; see sonicle2(1).\n"
     "\n"
-    "  --help         show this text and exit\n"
-    "  --version      show the version and exit\n"
-    "  --setup SETUP  open with this set-up of the sliders, the option and the tools, as\n"
-    "                 Tools > Copy set-up writes it (v=1&option=both&source=0.3&...), or a\n"
-    "                 link to the page that ends in one\n";
+    "  --help           show this text and exit\n"
+    "  --version        show the version and exit\n"
+    "  --setup SETUP    open with this set-up of the sliders, the option and the tools, as\n"
+    "                   Tools > Copy set-up writes it (v=1&option=both&source=0.3&...), or a\n"
+    "                   link to the page that ends in one\n"
+    "  --language CODE  show the window in a language: designed (its texts as designed, the\n"
+    "                   default), en, pl, de, es or fr; the Language menu remembers its own\n";
 
 struct HeldMessage {
     QtMsgType type;
@@ -119,6 +122,8 @@ std::string refusalOf(const QCommandLineParser& parser, int argc, char** argv) {
             continue;
         const std::string_view word = arg.substr(arg.starts_with("--") ? 2 : 1);
         const std::string_view name = word.substr(0, word.find('='));
+        if (name == "language" && name.size() == word.size() && i + 1 == argc)
+            return "missing value after " + quotedForMessage(arg);
         if (!unknown.isEmpty() &&
             unknown.contains(QString::fromLocal8Bit(name.data(), qsizetype(name.size()))))
             return "unknown option " + quotedForMessage(arg);
@@ -143,9 +148,12 @@ std::optional<int> answerCommandLine(int argc, char** argv, CommandLineStage sta
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption setupOption(QStringLiteral("setup"), QString(),
                                          QStringLiteral("SETUP"));
+    const QCommandLineOption language(QStringLiteral("language"), QString(),
+                                      QStringLiteral("code"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(setupOption);
+    parser.addOption(language);
     const bool parsed = parser.parse(arguments);
 
     // An option unknown here may be one of Qt's (-platform offscreen): only the QApplication can
@@ -165,6 +173,18 @@ std::optional<int> answerCommandLine(int argc, char** argv, CommandLineStage sta
     if (parser.isSet(version)) {
         std::printf("sonicle2 %s\n", kVersion);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+    if (parser.isSet(language)) {
+        const std::string code = parser.value(language).toStdString();
+        if (!setLanguage(code)) {
+            std::string known;
+            for (const char* each : languages())
+                known += known.empty() ? each : std::string(", ") + each;
+            std::fprintf(stderr, "sonicle2: unknown language %s (one of %s)\n",
+                         quotedForMessage(code).c_str(), known.c_str());
+            std::fflush(stderr);
+            return 2;
+        }
     }
     if (parser.isSet(setupOption)) {
         // Given twice, the set-ups might disagree: neither is taken.

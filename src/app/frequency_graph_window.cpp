@@ -1,5 +1,6 @@
 #include "app/frequency_graph_window.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "app/frequency_plot.h"
@@ -17,6 +18,12 @@ FrequencyGraphWindow::FrequencyGraphWindow(QWidget* parent) : QWidget(parent, Qt
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(plot_);
+}
+
+void FrequencyGraphWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        setWindowTitle(QString::fromUtf8(text(Text::FrequencyGraphTitle)));
 }
 
 void FrequencyGraphWindow::follow(const RunMeasurements& measurements) {

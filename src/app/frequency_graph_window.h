@@ -23,6 +23,10 @@ class FrequencyGraphWindow : public QWidget, public FrequencyGraph {
 
     FrequencyPlot* plot() const { return plot_; }
 
+  protected:
+    // A change of the language (QEvent::LanguageChange) shows the title in the new one.
+    void changeEvent(QEvent* event) override;
+
   private:
     FrequencyPlot* plot_;
 };

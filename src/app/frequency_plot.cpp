@@ -68,6 +68,9 @@ void FrequencyPlot::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         display_.setTextMeasure(textMeasure());
         repaintChanged();
+    } else if (event->type() == QEvent::LanguageChange) {
+        display_.showTextsAnew();
+        repaintChanged();
     }
 }
 

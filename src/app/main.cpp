@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     sonicle2::endWindowSystemCheck();
     sonicle2::restoreUserEnvironment();
+    // The language of the last run, unless the command line chooses one.
+    sonicle2::applyRememberedLanguage();
     std::optional<sonicle2::RunSetup> setup;
     if (const auto status =
             sonicle2::answerCommandLine(argc, argv, CommandLineStage::AfterQt, &setup))

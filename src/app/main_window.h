@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/motion_option.h"
 #include "present/session.h"
@@ -74,6 +76,9 @@ class MainWindow : public QMainWindow {
     void copySetup();
     void pasteSetup();
     void chooseLesson(const Lesson& lesson);
+    // The Language menu's: the language at that place of languages() (present/texts.h), at once
+    // and for the next start.
+    void chooseLanguage(int index);
 
   private slots:
     void setSourceVelocity(int position);
@@ -100,6 +105,9 @@ class MainWindow : public QMainWindow {
     void applyControlState();
     void showReadouts();
     void showReadout(QLabel* readout, const std::string& text);
+    void showTextsInLanguage();
+    void showLessonPanel();  // the lesson chosenLesson_, in the current language
+    void showAccessibleTexts();
 
     Session session_;
     QTimer* frameTimer_;
@@ -114,6 +122,9 @@ class MainWindow : public QMainWindow {
     QAction* pulseClicksAction_;
     QAction* stepAction_;
     QActionGroup* speedGroup_;
+    QActionGroup* languageGroup_;
+    // Each item of the menu with the text it shows, translated.
+    std::vector<std::pair<QAction*, const char*>> menuTexts_;
     QAction* saveRunDataAction_;
     QAction* saveWorksheetAction_;
     QMenu* helpMenu_;
@@ -140,5 +151,8 @@ class MainWindow : public QMainWindow {
     // The lesson chosen last, whose question the worksheet of its run asks.
     const Lesson* chosenLesson_ = nullptr;
 };
+
+// Sets the language chosen in the Language menu at the last run, if any (QSettings).
+void applyRememberedLanguage();
 
 }  // namespace sonicle2

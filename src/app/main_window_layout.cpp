@@ -131,6 +131,7 @@ void MainWindow::createMenu() {
     setMenuBar(bar);
     bar->setObjectName(QStringLiteral("MainMenu1"));
     speedGroup_ = new QActionGroup(this);
+    languageGroup_ = new QActionGroup(this);
     std::vector<std::pair<std::string_view, QMenu*>> menus;
     const auto menuNamed = [&menus](std::string_view name) {
         for (const auto& [menuName, menu] : menus)
@@ -150,10 +151,11 @@ void MainWindow::createMenu() {
                 QMenu* menu = within != nullptr ? within->addMenu(shown) : bar->addMenu(shown);
                 menu->setObjectName(QString::fromLatin1(part.objectName));
                 menus.emplace_back(part.objectName, menu);
+                menuTexts_.emplace_back(menu->menuAction(), part.text);
                 continue;
             }
             case MenuKind::Section:
-                within->addSection(shown);
+                menuTexts_.emplace_back(within->addSection(shown), part.text);
                 continue;
             case MenuKind::Separator:
                 within->addSeparator();
@@ -168,6 +170,7 @@ void MainWindow::createMenu() {
                 break;
         }
         action->setObjectName(QString::fromLatin1(part.objectName));
+        menuTexts_.emplace_back(action, part.text);
         if (*part.shortcut != '\0')
             action->setShortcut(QKeySequence(QString::fromLatin1(part.shortcut)));
         for (const auto& [name, command] : kCommands)
@@ -175,7 +178,16 @@ void MainWindow::createMenu() {
                 connect(action, &QAction::triggered, this, command);
         if (const Lesson* lesson = lessonNamed(part.objectName))
             connect(action, &QAction::triggered, this, [this, lesson] { chooseLesson(*lesson); });
-        if (part.kind == MenuKind::RadioItem) {
+        if (part.kind == MenuKind::RadioItem && std::string_view(part.menu) == "languageMenu") {
+            action->setCheckable(true);
+            action->setData(QString::fromLatin1(languages()[static_cast<std::size_t>(part.value)]));
+            action->setChecked(action->data().toString() ==
+                               QString::fromUtf8(currentLanguage().data(),
+                                                 static_cast<qsizetype>(currentLanguage().size())));
+            languageGroup_->addAction(action);
+            connect(action, &QAction::triggered, this,
+                    [this, index = part.value] { chooseLanguage(index); });
+        } else if (part.kind == MenuKind::RadioItem) {
             action->setCheckable(true);
             action->setChecked(part.checked);
             speedGroup_->addAction(action);
@@ -224,12 +236,7 @@ void MainWindow::createControls() {
     setTabOrder(sourceVelocitySlider_, receiverVelocitySlider_);
     setTabOrder(receiverVelocitySlider_, frequencySlider_);
 
-    for (const AccessibleText& text : mainWindowAccessibleTexts()) {
-        if (QWidget* widget = findChild<QWidget*>(QString::fromLatin1(text.objectName))) {
-            widget->setAccessibleName(QString::fromUtf8(text.name));
-            widget->setAccessibleDescription(QString::fromUtf8(text.description));
-        }
-    }
+    showAccessibleTexts();
     showReadouts();
 }
 

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <string_view>
 #include <variant>
 
 #include "app/lesson_panel.h"
@@ -34,6 +35,9 @@ RunSetup MainWindow::currentSetup() const {
 // Each control is set as a hand would set it, so that the readouts and the session see the
 // same changes: a slider already where the set-up puts it does not move.
 void MainWindow::applySetup(const RunSetup& setup) {
+    // The language, for this session only: the menu's own choice stays remembered.
+    if (!setup.language.empty() && setLanguage(setup.language))
+        showTextsInLanguage();
     if (!session_.enables(EnableRule::SettingsUnlocked))
         return;
     selectOption(setup.option);
@@ -41,7 +45,8 @@ void MainWindow::applySetup(const RunSetup& setup) {
     receiverVelocitySlider_->setValue(setup.receiverPosition);
     frequencySlider_->setValue(setup.frequencyPosition);
     for (const MenuPart& part : mainMenu())
-        if (part.kind == MenuKind::RadioItem && part.value == setup.speedDivisor)
+        if (part.kind == MenuKind::RadioItem && std::string_view(part.menu) == "speedMenu" &&
+            part.value == setup.speedDivisor)
             findChild<QAction*>(QString::fromLatin1(part.objectName))->setChecked(true);
     setSpeed(setup.speedDivisor);
     emittedToneAction_->setChecked(setup.emittedTone);
@@ -70,7 +75,7 @@ void MainWindow::pasteSetup() {
     if (const auto* refusal = std::get_if<SetupRefusal>(&reading)) {
         QMessageBox box(
             QMessageBox::Warning, QString::fromUtf8(text(Text::SetupTitle)),
-            QString::fromStdString(filled(text(Text::SetupRefused), {refusal->message})),
+            QString::fromStdString(filled(text(Text::SetupRefused), {{"why", refusal->message}})),
             QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("setupRefusalBox"));
         box.exec();
@@ -86,8 +91,12 @@ void MainWindow::chooseLesson(const Lesson& lesson) {
     chosenLesson_ = &lesson;
     if (lessonPanel_ == nullptr)
         lessonPanel_ = new LessonPanel(this);
-    lessonPanel_->showLesson(QString::fromStdString(lessonTitle(lesson)),
-                             QString::fromStdString(lessonPanelText(lesson, userFixed)));
+    showLessonPanel();
+}
+
+void MainWindow::showLessonPanel() {
+    lessonPanel_->showLesson(QString::fromStdString(lessonTitle(*chosenLesson_)),
+                             QString::fromStdString(lessonPanelText(*chosenLesson_, userFixed)));
 }
 
 }  // namespace sonicle2

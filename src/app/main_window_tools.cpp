@@ -52,7 +52,11 @@ void saveAs(QWidget* parent, const QString& title, const QString& suggested, con
         return;
     const QString failure = writeWhole(path, contents());
     if (!failure.isEmpty())
-        QMessageBox::warning(parent, title, textOf(Text::SaveFailed).arg(what, path, failure));
+        QMessageBox::warning(parent, title,
+                             QString::fromStdString(
+                                 filled(text(Text::SaveFailed), {{"what", what.toStdString()},
+                                                                 {"where", path.toStdString()},
+                                                                 {"why", failure.toStdString()}})));
 }
 
 // Numbers with the locale's separators, but the digits 0-9 as the readouts show them: Qt would

@@ -12,6 +12,7 @@
 
 #include "model/arrivals.h"
 #include "model/control_state.h"
+#include "model/marked_text.h"
 #include "model/motion_option.h"
 #include "model/shapes.h"
 #include "model/simulation_state.h"
@@ -21,10 +22,10 @@ namespace sonicle2 {
 // "recedind" is the program's own spelling in this message, kept on purpose: the message is shown
 // exactly as the program has always shown it.
 inline constexpr char kEqualVelocitiesMessage[] =
-    "V source = V receiver and Option = approaching and recedind. Change velocity or option.";
+    N_("V source = V receiver and Option = approaching and recedind. Change velocity or option.");
 inline constexpr char kOppositeSignsMessage[] =
-    "V source and V receiver with opposite signs. The only option: approaching and receding. "
-    "Continue ?";
+    N_("V source and V receiver with opposite signs. The only option: approaching and receding. "
+       "Continue ?");
 
 // What Start must ask before a run can begin.
 enum class StartCheck {

@@ -1,5 +1,9 @@
 #include "present/contents_document.h"
 
+#include <iterator>
+
+#include "present/texts.h"
+
 namespace sonicle2 {
 namespace {
 
@@ -18,53 +22,59 @@ constexpr ContentsWrite paragraph(std::string_view text) {
     return {false, kBlackRegular, ContentsWrite::LinesAdd, text};
 }
 
-// Spellings ("emmitted", "puls") and spacing are the program's own, kept as written.
+// Spellings ("emmitted", "puls") and spacing are the program's own, kept as written. The runs are
+// translated one by one, each where it stands: a translator may move words between the runs of a
+// paragraph, but the runs keep their colours.
 constexpr ContentsWrite kWrites[] = {
-    styled(kBlueItalic, "The Doppler effect "),
-    styled(kBlackRegular, "is the virtual change in frequency of waves emmitted "),
-    run("by source, as a result of a relative motion "),
-    styled(kBlueRegular, "of receiver "),
-    styled(kBlackRegular, "(observer) and a "),
-    styled(kRedRegular, "source"),
-    styled(kBlackRegular, ". "),
-    run("The observer detects waves with a frequency different from that the source emits "),
-    run(" (the source frequency does not change). "),
-    run("Doppler effect is observed for all type of waves. "),
-    run("This program illustrates Doppler effect for sound waves for the case "),
-    run("when source and observer move either directly toward or directly away from each other, "),
-    run("with speeds slower than the speed of sound."),
-    paragraph("This program allows to study frequency shift of the "),
-    run("received waves as a function of source and observer velocities. Using "),
-    styled(kBlueItalic, "sliders "),
-    styled(kBlackRegular, "you can change "),
-    run("velocity magnitude (up to 0.6 of wave velocity), velocity sign "),
-    run("(i.e. direction of motion), and frequency of emitted waves. "),
-    paragraph("With "),
-    styled(kBlueItalic, "option "),
-    styled(kBlackRegular, "panel you can select a motion mode i.e. "),
-    run("whether source and receiver are moving toward or directly away from each other "),
-    run("or pass each other (approaching and then receding). "),
-    paragraph("You can compare emitted and received frequencies "),
-    run("in the panel \"pulses\"."),
-    run("Whenever source emits a pulse, a marker is set "),
-    run("in the panel - pulses "),
-    styled(kRedRegular, "emitted"),
-    styled(kBlackRegular, ". Similarly, when puls reaches the receiver "),
-    run("a marker is set in the panel - pulses "),
-    styled(kBlueRegular, "received"),
+    styled(kBlueItalic, N_("The Doppler effect ")),
+    styled(kBlackRegular, N_("is the virtual change in frequency of waves emmitted ")),
+    run(N_("by source, as a result of a relative motion ")),
+    styled(kBlueRegular, N_("of receiver ")),
+    styled(kBlackRegular, N_("(observer) and a ")),
+    styled(kRedRegular, N_("source")),
+    styled(kBlackRegular, N_(". ")),
+    run(N_("The observer detects waves with a frequency different from that the source emits ")),
+    run(N_(" (the source frequency does not change). ")),
+    run(N_("Doppler effect is observed for all type of waves. ")),
+    run(N_("This program illustrates Doppler effect for sound waves for the case ")),
+    run(N_(
+        "when source and observer move either directly toward or directly away from each other, ")),
+    run(N_("with speeds slower than the speed of sound.")),
+    paragraph(N_("This program allows to study frequency shift of the ")),
+    run(N_("received waves as a function of source and observer velocities. Using ")),
+    styled(kBlueItalic, N_("sliders ")),
+    styled(kBlackRegular, N_("you can change ")),
+    run(N_("velocity magnitude (up to 0.6 of wave velocity), velocity sign ")),
+    run(N_("(i.e. direction of motion), and frequency of emitted waves. ")),
+    paragraph(N_("With ")),
+    styled(kBlueItalic, N_("option ")),
+    styled(kBlackRegular, N_("panel you can select a motion mode i.e. ")),
+    run(N_("whether source and receiver are moving toward or directly away from each other ")),
+    run(N_("or pass each other (approaching and then receding). ")),
+    paragraph(N_("You can compare emitted and received frequencies ")),
+    run(N_("in the panel \"pulses\".")),
+    run(N_("Whenever source emits a pulse, a marker is set ")),
+    run(N_("in the panel - pulses ")),
+    styled(kRedRegular, NC_("Contents", "emitted")),
+    styled(kBlackRegular, N_(". Similarly, when puls reaches the receiver ")),
+    run(N_("a marker is set in the panel - pulses ")),
+    styled(kBlueRegular, NC_("Contents", "received")),
 };
 
 }  // namespace
 
-std::span<const ContentsWrite> contentsWrites() {
-    return kWrites;
+std::vector<ContentsWrite> contentsWrites() {
+    std::vector<ContentsWrite> writes(std::begin(kWrites), std::end(kWrites));
+    for (ContentsWrite& w : writes)
+        w.text = translated(w.text.data());  // each text is a whole literal, NUL-terminated
+    return writes;
 }
 
 std::vector<ContentsRun> contentsRuns() {
     std::vector<ContentsRun> runs;
     RunStyle current = kBlackRegular;
     int paragraph = 1;
-    for (const ContentsWrite& w : kWrites) {
+    for (const ContentsWrite& w : contentsWrites()) {
         if (w.hasStyle)
             current = w.style;
         if (w.kind == ContentsWrite::LinesAdd)

@@ -29,9 +29,10 @@ struct ContentsWrite {
     std::string_view text;
 };
 
-// The 32 writes in order. Before the first, the document's font is set (face, character set,
-// size) and an empty run is written; the text starts black and regular.
-std::span<const ContentsWrite> contentsWrites();
+// The 32 writes in order, their texts in the current language. Before the first, the document's
+// font is set (face, character set, size) and an empty run is written; the text starts black
+// and regular.
+std::vector<ContentsWrite> contentsWrites();
 
 struct ContentsRun {
     int paragraph;  // 1..4

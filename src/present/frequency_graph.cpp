@@ -31,7 +31,7 @@ GraphSeries seriesOf(GraphSeries::Style style, GraphColour pen, double penWidth,
 // Made when asked for, so that its name is looked up in the language shown at that moment.
 GraphSeries meanLineSeries() {
     return seriesOf(GraphSeries::Style::Line, {0, 110, 110}, 2, std::nullopt,
-                    translated("received, mean"));
+                    translated(NC_("graph legend", "received, mean")));
 }
 
 }  // namespace
@@ -69,10 +69,12 @@ FrequencyGraphDisplay::FrequencyGraphDisplay(GraphTextMeasure measure, std::stri
     : measure_(std::move(measure)), separator_(std::move(decimalSeparator)) {
     using Style = GraphSeries::Style;
     list_.series = {
-        seriesOf(Style::Line, {255, 0, 0}, 2, std::nullopt, translated("emitted")),
-        seriesOf(Style::Line, {0, 0, 255}, 2, std::nullopt, translated("received, formula")),
+        seriesOf(Style::Line, {255, 0, 0}, 2, std::nullopt,
+                 translated(NC_("graph legend", "emitted"))),
+        seriesOf(Style::Line, {0, 0, 255}, 2, std::nullopt,
+                 translated(NC_("graph legend", "received, formula"))),
         seriesOf(Style::Marks, {0, 120, 120}, 1, GraphColour{0, 200, 200},
-                 translated("received, measured")),
+                 translated(NC_("graph legend", "received, measured"))),
         meanLineSeries(),
     };
     restart();
@@ -88,6 +90,10 @@ void FrequencyGraphDisplay::resize(int width, int height) {
 
 void FrequencyGraphDisplay::setTextMeasure(GraphTextMeasure measure) {
     measure_ = std::move(measure);
+    changedWhole();
+}
+
+void FrequencyGraphDisplay::showTextsAnew() {
     changedWhole();
 }
 
@@ -421,6 +427,13 @@ std::string FrequencyGraphDisplay::frequencyText(double frequency) const {
 // numbers, the frequency axis's title and numbers on the left, and the plot in the rest.
 void FrequencyGraphDisplay::layOut() {
     GraphDisplayList& f = list_;
+    // The legend's names in the language shown now: it may have changed since the series began.
+    f.series[kEmitted].name = translated(NC_("graph legend", "emitted"));
+    f.series[kFormula].name = translated(NC_("graph legend", "received, formula"));
+    f.series[kMeasured].name = translated(NC_("graph legend", "received, measured"));
+    for (std::size_t i = kFirstMean; i < f.series.size(); ++i)
+        if (!f.series[i].name.empty())
+            f.series[i].name = meanLineSeries().name;
     const int numberHeight = measure_.numberHeight;
     const int titleHeight = measure_.titleHeight;
     auto widthOf = [&](const std::string& text, bool bold = false) {

@@ -149,6 +149,8 @@ class FrequencyGraphDisplay {
     void resize(int width, int height);
     void setTextMeasure(GraphTextMeasure measure);
     void setDecimalSeparator(std::string separator);
+    // Lays the graph out again in the texts of the language chosen since (present/texts.h).
+    void showTextsAnew();
 
     // Brings the graph up to date with the measurements: only what is new since the last call
     // is read, and a new run starts the graph afresh.

@@ -1,61 +1,66 @@
 #include "present/help_texts.h"
 
+#include "present/texts.h"
+
 namespace sonicle2 {
 
-// Every text of the list has a case here: the compiler warns of a missing one.
+// Every text of the list has a case here: the compiler warns of a missing one. Each is shown in
+// the current language.
 const char* helpText(HelpText which) {
     switch (which) {
         case HelpText::ContentsTitle:
-            return "Doppler effect - contents";
+            return translated("Doppler effect - contents");
         case HelpText::AboutTitle:
-            return "About";
+            return translated("About");
         case HelpText::Freeware:
-            return "Freeware";
+            return translated("Freeware");
         case HelpText::FreewareDescription:
-            return "How the program is distributed";
+            return translated("How the program is distributed");
         case HelpText::Physics:
-            return "Physics";
+            return translated("Physics");
         case HelpText::PhysicsDescription:
-            return "The subject";
+            return translated("The subject");
         case HelpText::ProgramTitle:
-            return "Doppler effect";
+            return translated("Doppler effect");
         case HelpText::ProgramTitleDescription:
-            return "The program's title";
+            return translated("The program's title");
         case HelpText::PictureStripName:
-            return "Picture strip";
+            return translated("Picture strip");
         case HelpText::PictureStripDescription:
-            return "A decorative picture";
+            return translated("A decorative picture");
         case HelpText::CreditLineDescription:
-            return "The maker's credit line";
+            return translated("The maker's credit line");
         case HelpText::ContentsOkDescription:
-            return "Closes the Contents window";
+            return translated("Closes the Contents window");
         case HelpText::AboutOkDescription:
-            return "Closes the About window";
+            return translated("Closes the About window");
         case HelpText::AddressToolTip:
-            return "Połącz się ze stroną internetową";
+            return translated("Połącz się ze stroną internetową");
         case HelpText::AddressNamePrefix:
-            return "Home page: ";
+            return translated("Home page: ");
         case HelpText::AddressDescription:
-            return "The program's web address; a click opens it in the web browser";
+            return translated("The program's web address; a click opens it in the web browser");
         case HelpText::ContentsTextName:
-            return "Contents";
+            return translated("Contents");
         case HelpText::ContentsTextDescription:
-            return "An explanation of the Doppler effect and of the main window's controls";
+            return translated(
+                "An explanation of the Doppler effect and of the main window's controls");
         case HelpText::TermsName:
-            return "Terms of use";
+            return translated("Terms of use");
         case HelpText::TermsDescription:
-            return "The author's credit and the terms on which the program may be used";
+            return translated("The author's credit and the terms on which the program may be used");
         case HelpText::Terms:
-            return "sonicle2 - written by the sonicle2 developers.\n"
-                   "This program is freeware. You may copy it freely and use\n"
-                   "it in non-commercial products, on the condition that its\n"
-                   "author is credited. The program must not be resold. It is\n"
-                   "provided as is, and its authors accept no liability for\n"
-                   "any consequential, special, incidental or indirect\n"
-                   "damages of any kind that may arise from the performance\n"
-                   "or from the use of this program. The program has been\n"
-                   "written with great care, but nevertheless it is not\n"
-                   "warranted in any way to be entirely free of errors.";
+            return translated(
+                "sonicle2 - written by the sonicle2 developers.\n"
+                "This program is freeware. You may copy it freely and use\n"
+                "it in non-commercial products, on the condition that its\n"
+                "author is credited. The program must not be resold. It is\n"
+                "provided as is, and its authors accept no liability for\n"
+                "any consequential, special, incidental or indirect\n"
+                "damages of any kind that may arise from the performance\n"
+                "or from the use of this program. The program has been\n"
+                "written with great care, but nevertheless it is not\n"
+                "warranted in any way to be entirely free of errors.");
     }
     return "";
 }

@@ -19,34 +19,34 @@ using enum MotionOption;
 // measured points; none starts by itself: the class predicts first.
 constexpr Lesson kLessons[] = {
     {"lesson1Action",
-     translatable("The source moves towards a still receiver at half the wave speed. What "
-                  "frequency does the receiver hear, in f0?"),
+     N_("The source moves towards a still receiver at half the wave speed. What "
+        "frequency does the receiver hear, in f0?"),
      {.option = Approaching, .sourcePosition = 5, .graphOpen = true}},
     {"lesson2Action",
-     translatable("Now the receiver moves towards a still source, at the same half of the wave "
-                  "speed. Does it hear the same frequency as in lesson 1? Why not?"),
+     N_("Now the receiver moves towards a still source, at the same half of the wave "
+        "speed. Does it hear the same frequency as in lesson 1? Why not?"),
      {.option = Approaching, .receiverPosition = -5, .graphOpen = true}},
     {"lesson3Action",
-     translatable("Source and receiver move the same way at the same speed: the distance between "
-                  "them stays the same. Is the received frequency shifted?"),
+     N_("Source and receiver move the same way at the same speed: the distance between "
+        "them stays the same. Is the received frequency shifted?"),
      {.option = Approaching, .sourcePosition = 3, .receiverPosition = 3, .graphOpen = true}},
     {"lesson4Action",
-     translatable("The source passes a still receiver, as a siren passes by in the street. What "
-                  "does the receiver hear before and after the passing? Turn on the received "
-                  "tone (Tools) and listen."),
+     N_("The source passes a still receiver, as a siren passes by in the street. What "
+        "does the receiver hear before and after the passing? Turn on the received "
+        "tone (Tools) and listen."),
      {.option = ApproachingAndReceding, .sourcePosition = 5, .graphOpen = true}},
     {"lesson5Action",
-     translatable("The source moves away from a still receiver at half the wave speed. Is the "
-                  "frequency lowered by as much as lesson 1 raised it?"),
+     N_("The source moves away from a still receiver at half the wave speed. Is the "
+        "frequency lowered by as much as lesson 1 raised it?"),
      {.option = Receding, .sourcePosition = -5, .graphOpen = true}},
     {"lesson6Action",
-     translatable("The receiver moves away from a still source at half the wave speed. Which "
-                  "lowers the frequency more: this, or the source moving away in lesson 5?"),
+     N_("The receiver moves away from a still source at half the wave speed. Which "
+        "lowers the frequency more: this, or the source moving away in lesson 5?"),
      {.option = Receding, .receiverPosition = 5, .graphOpen = true}},
     {"lesson7Action",
-     translatable("Both move towards each other as fast as the sliders allow, at the highest "
-                  "emitted frequency. What is the highest frequency this program can show, and "
-                  "what is heard after the passing?"),
+     N_("Both move towards each other as fast as the sliders allow, at the highest "
+        "emitted frequency. What is the highest frequency this program can show, and "
+        "what is heard after the passing?"),
      {.option = ApproachingAndReceding,
       .sourcePosition = 6,
       .receiverPosition = -6,
@@ -125,19 +125,23 @@ std::string predictionText(const Prediction& prediction, const FixedFormat& form
     const char* pattern = "";
     switch (prediction.kind) {
         case Prediction::Kind::Emitted:
-            pattern = translated("emitted: %1 f0");
+            // xgettext:python-brace-format
+            pattern = translated("emitted: {frequency} f0");
             break;
         case Prediction::Kind::ReceivedCloser:
-            pattern = translated("received while they come closer: %1 f0");
+            // xgettext:python-brace-format
+            pattern = translated("received while they come closer: {frequency} f0");
             break;
         case Prediction::Kind::ReceivedApart:
-            pattern = translated("received while they move apart: %1 f0");
+            // xgettext:python-brace-format
+            pattern = translated("received while they move apart: {frequency} f0");
             break;
         case Prediction::Kind::ReceivedSameDistance:
-            pattern = translated("received while the distance stays the same: %1 f0");
+            // xgettext:python-brace-format
+            pattern = translated("received while the distance stays the same: {frequency} f0");
             break;
     }
-    return filled(pattern, {format(prediction.valueInF0, 2)});
+    return filled(pattern, {{"frequency", format(prediction.valueInF0, 2)}});
 }
 
 std::string lessonPanelText(const Lesson& lesson, const FixedFormat& format) {

@@ -37,16 +37,17 @@ std::string machReadout(int sourcePosition, double waveSpeed, std::string_view d
     const ext mach = abs(static_cast<ext>(sourcePosition) / waveSpeed);
     const std::string m = withSeparator(generalText(mach, 15), decimalSeparator);
     if (mach < 1)
-        return filled(translated("M = %1"), {m});
+        return filled(translated("M = {mach}"), {{"mach", m}});
     const double degrees =
         std::asin(1 / static_cast<double>(mach)) * (180 / std::numbers::pi_v<double>);
-    return filled(translated("M = %1, cone %2°"),
-                  {m, withSeparator(fixedText(degrees, 1), decimalSeparator)});
+    return filled(translated("M = {mach}, cone {angle}°"),
+                  {{"mach", m}, {"angle", withSeparator(fixedText(degrees, 1), decimalSeparator)}});
 }
 
-std::string frequencyReadout(int position, std::string_view decimalSeparator) {
+std::string frequencyReadout(int position, std::string_view decimalSeparator,
+                             std::string_view suffix) {
     const ext value = static_cast<ext>(40) / static_cast<ext>(60 - position);
-    return withSeparator(fixedText(value, 2), decimalSeparator) + std::string(kFrequencySuffix);
+    return withSeparator(fixedText(value, 2), decimalSeparator) + std::string(suffix);
 }
 
 }  // namespace sonicle2

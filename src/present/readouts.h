@@ -5,11 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "model/marked_text.h"
+
 namespace sonicle2 {
 
-inline constexpr std::string_view kSuffixAtCreation = " [V wave]";   // until the slider first moves
-inline constexpr std::string_view kSuffixAfterChange = " [v fali]";  // from then on, for good
-inline constexpr std::string_view kFrequencySuffix = " [f0]";
+// The units after the numbers, as designed; the session shows them translated.
+inline constexpr char kSuffixAtCreation[] = N_(" [V wave]");   // until the slider first moves
+inline constexpr char kSuffixAfterChange[] = N_(" [v fali]");  // from then on, for good
+inline constexpr char kFrequencySuffix[] = N_(" [f0]");
 
 // The velocity as a fraction of the wave speed, in the shortest form with at most 15 significant
 // digits ("-0.6", "0", "0.1"), followed by the suffix.
@@ -19,7 +22,8 @@ std::string velocityReadout(int position, double waveSpeed, std::string_view suf
 // The emitted frequency in units of f0, the frequency at slider position 20, with two decimals:
 // the period is (60 - position) time steps, so the ratio is 40 / (60 - position):
 // 1.00 at 20, 1.03 at 21, 1.33 at 30, 2.00 at 40.
-std::string frequencyReadout(int position, std::string_view decimalSeparator);
+std::string frequencyReadout(int position, std::string_view decimalSeparator,
+                             std::string_view suffix = kFrequencySuffix);
 
 // Faster than sound: the source's Mach number M = |velocity| / waveSpeed, as the velocity
 // readout writes it ("M = 1.5"), and from M = 1 on the Mach cone's half-angle asin(1 / M) in

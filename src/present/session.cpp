@@ -5,6 +5,7 @@
 #include "model/slider_ranges.h"
 #include "present/readouts.h"
 #include "present/run_csv.h"
+#include "present/texts.h"
 
 namespace sonicle2 {
 
@@ -81,9 +82,9 @@ bool Session::enables(EnableRule rule) const {
 }
 
 std::string Session::velocityReadout(const VelocitySlider& slider) const {
-    return sonicle2::velocityReadout(slider.position, simulation_.state().waveSpeed,
-                                     slider.moved ? kSuffixAfterChange : kSuffixAtCreation,
-                                     decimalSeparator_);
+    return sonicle2::velocityReadout(
+        slider.position, simulation_.state().waveSpeed,
+        translated(slider.moved ? kSuffixAfterChange : kSuffixAtCreation), decimalSeparator_);
 }
 
 std::string Session::sourceVelocityReadout() const {
@@ -95,7 +96,8 @@ std::string Session::receiverVelocityReadout() const {
 }
 
 std::string Session::frequencyReadout() const {
-    return sonicle2::frequencyReadout(frequencyPosition_, decimalSeparator_);
+    return sonicle2::frequencyReadout(frequencyPosition_, decimalSeparator_,
+                                      translated(kFrequencySuffix));
 }
 
 std::string Session::machReadout() const {

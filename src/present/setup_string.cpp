@@ -10,6 +10,7 @@
 #include "model/slider_ranges.h"
 #include "numeric/decimal_text.h"
 #include "present/readouts.h"
+#include "present/texts.h"
 
 namespace sonicle2 {
 namespace {
@@ -214,6 +215,20 @@ std::string writeSounds(const RunSetup& setup) {
     return out;
 }
 
+// The language of the texts: one of languages() (present/texts.h).
+Refusal readLanguage(std::string_view key, std::string_view value, RunSetup& setup) {
+    const auto codes = languages();
+    std::string allowed;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (value == codes[i]) {
+            setup.language = codes[i];
+            return std::nullopt;
+        }
+        allowed += (i == 0 ? "" : i + 1 == codes.size() ? " or " : ", ") + std::string(codes[i]);
+    }
+    return std::string(key) + " takes " + allowed + ", not " + quoted(value);
+}
+
 // One row per key, in the order the canonical string writes them. A key that always appears
 // in it writes its value whatever it is; the others only where it differs from a window just
 // opened.
@@ -255,6 +270,7 @@ constexpr Key kKeys[] = {
     {"start", false,
      [](Value k, Value v, RunSetup& s) { return readWord(k, v, kSwitchWords, s.startAtOnce); },
      [](const RunSetup& s) { return std::string(wordFor(kSwitchWords, s.startAtOnce)); }},
+    {"lang", false, readLanguage, [](const RunSetup& s) { return std::string(s.language); }},
 };
 
 const Key* keyNamed(std::string_view name) {
@@ -309,7 +325,7 @@ std::string setupVelocityText(int position) {
 
 std::string setupFrequencyText(int position) {
     std::string text = frequencyReadout(position, ".");
-    text.resize(text.size() - kFrequencySuffix.size());
+    text.resize(text.size() - std::string_view(kFrequencySuffix).size());
     return text;
 }
 

@@ -1,7 +1,7 @@
 // A set-up as one line of text, the same on every front end and in every locale: what the
 // controls show and what a lesson needs beyond them, for a link, a command line or a clipboard.
 //
-//   v=1&option=both&source=0.3&receiver=-0.2&frequency=1.25&speed=1/2&sounds=emitted,clicks
+//   v=1&option=both&source=0.3&receiver=-0.2&frequency=1.25&speed=1/2&sounds=emitted,clicks&lang=pl
 //
 // The velocities are fractions of the wave speed as the readouts show them (-0.6 to 0.6 in
 // steps of 0.1), the frequency is the frequency readout's value in f0 with two decimals, and the
@@ -29,6 +29,9 @@ struct RunSetup {
     bool pulseClicks = false;
     bool graphOpen = false;
     bool startAtOnce = false;
+    // The texts' language, a code of languages() (present/texts.h); empty: the language stays
+    // as the user chose it.
+    std::string_view language = {};
 
     friend bool operator==(const RunSetup&, const RunSetup&) = default;
 };

@@ -1,11 +1,66 @@
 #include "present/texts.h"
 
+#include <cstring>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+
 #include "model/simulation.h"
+#include "present/catalogues.h"
 
 namespace sonicle2 {
+namespace {
 
-const char* translated(const char* english) {
-    return english;
+// In the order of the Language menu's items.
+constexpr const char* kLanguages[] = {"designed", "en", "pl", "de", "es", "fr"};
+
+using Lookup = std::unordered_map<std::string_view, const char*>;
+
+const Lookup* current = nullptr;
+std::string_view currentCode = kLanguages[0];
+
+const Lookup* lookupOf(std::string_view code) {
+    static std::map<std::string_view, Lookup> lookups;
+    for (const Catalogue& catalogue : compiledCatalogues()) {
+        if (code != catalogue.code)
+            continue;
+        auto [at, added] = lookups.try_emplace(code);
+        if (added)
+            for (const CatalogueEntry& entry : catalogue.entries)
+                at->second.emplace(entry.key, entry.text);
+        return &at->second;
+    }
+    static const Lookup empty;
+    return &empty;  // a language whose catalogue is missing shows the texts as designed
+}
+
+}  // namespace
+
+std::span<const char* const> languages() {
+    return kLanguages;
+}
+
+bool setLanguage(std::string_view code) {
+    for (const char* language : kLanguages) {
+        if (code != language)
+            continue;
+        currentCode = language;
+        current = code == kLanguages[0] ? nullptr : lookupOf(code);
+        return true;
+    }
+    return false;
+}
+
+std::string_view currentLanguage() {
+    return currentCode;
+}
+
+const char* translated(const char* key) {
+    if (current != nullptr)
+        if (const auto found = current->find(key); found != current->end())
+            return found->second;
+    const char* contextEnd = std::strchr(key, '\004');
+    return contextEnd != nullptr ? contextEnd + 1 : key;
 }
 
 const char* text(Text which) {
@@ -33,7 +88,8 @@ const char* text(Text which) {
         case Text::PictureWhat:
             return translated("The picture");
         case Text::SaveFailed:
-            return translated("%1 could not be saved to %2: %3");
+            // xgettext:python-brace-format
+            return translated("{what} could not be saved to {where}: {why}");
         case Text::ToolsModuleMissing:
             return translated("The sound and graph module could not be loaded:\n");
         case Text::NoSoundDevice:
@@ -74,7 +130,8 @@ const char* text(Text which) {
         case Text::SetupTitle:
             return translated("Set-up");
         case Text::SetupRefused:
-            return translated("This set-up cannot be used: %1.");
+            // xgettext:python-brace-format
+            return translated("This set-up cannot be used: {why}.");
         case Text::SetupDuringRun:
             return translated(
                 "A run is in progress: the set-up can be used once it has ended. Open the "
@@ -89,15 +146,28 @@ const char* text(Text which) {
     return "";
 }
 
-std::string filled(const char* pattern, std::initializer_list<std::string> values) {
+std::string filled(std::string_view pattern, std::initializer_list<Placeholder> values) {
     std::string out;
-    for (const char* c = pattern; *c != '\0'; ++c) {
-        const auto index = static_cast<std::size_t>(c[1] - '1');
-        if (*c == '%' && c[1] >= '1' && index < values.size()) {
-            out += values.begin()[index];
-            ++c;
+    std::size_t at = 0;
+    while (at < pattern.size()) {
+        const std::size_t open = pattern.find('{', at);
+        const std::size_t close = pattern.find('}', open);
+        if (open == std::string_view::npos || close == std::string_view::npos) {
+            out += pattern.substr(at);
+            break;
+        }
+        out += pattern.substr(at, open - at);
+        const std::string_view name = pattern.substr(open + 1, close - open - 1);
+        const Placeholder* value = nullptr;
+        for (const Placeholder& p : values)
+            if (p.name == name)
+                value = &p;
+        if (value != nullptr) {
+            out += value->value;
+            at = close + 1;
         } else {
-            out += *c;
+            out += '{';  // not a placeholder: the text goes on after the brace
+            at = open + 1;
         }
     }
     return out;
@@ -106,16 +176,23 @@ std::string filled(const char* pattern, std::initializer_list<std::string> value
 std::string chartReading(const PulseRecord& r, const FixedFormat& format) {
     const bool emitted = r.kind == PulseRecord::Kind::Emitted;
     std::string out =
-        filled(translated(emitted ? "Pulse %1, emitted at %2 time units after Start"
-                                  : "Pulse %1, received at %2 time units after Start"),
-               {std::to_string(r.pulse), format(r.time, 2)});
+        filled(emitted ? /* xgettext:python-brace-format */
+                   translated("Pulse {pulse}, emitted at {time} time units after Start")
+                       : /* xgettext:python-brace-format */
+                   translated("Pulse {pulse}, received at {time} time units after Start"),
+               {{"pulse", std::to_string(r.pulse)}, {"time", format(r.time, 2)}});
     if (r.sincePrevious)
-        out += "\n" + filled(translated("%1 time units after the one before"),
-                             {format(*r.sincePrevious, 2)});
+        out += "\n" + filled(/* xgettext:python-brace-format */
+                             translated("{interval} time units after the one before"),
+                             {{"interval", format(*r.sincePrevious, 2)}});
     if (r.measuredInF0)
-        out += "\n" + filled(translated("measured %1 f0"), {format(*r.measuredInF0, 3)});
+        out += "\n" + filled(/* xgettext:python-brace-format */
+                             translated("measured {frequency} f0"),
+                             {{"frequency", format(*r.measuredInF0, 3)}});
     if (r.formulaInF0)
-        out += "\n" + filled(translated("formula %1 f0"), {format(*r.formulaInF0, 3)});
+        out += "\n" + filled(/* xgettext:python-brace-format */
+                             translated("formula {frequency} f0"),
+                             {{"frequency", format(*r.formulaInF0, 3)}});
     if (r.spansPassing)
         out += std::string("\n") +
                translated("the interval spans the passing: it belongs to neither side");

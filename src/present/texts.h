@@ -1,23 +1,35 @@
 // The texts a person reads, for every front end, through one lookup: the titles, messages and
 // tooltips here, the parts' texts of window_parts.cpp and the Help windows' of help_texts.cpp
-// all pass through translated(), where a catalogue of other languages will go.
+// all pass through translated(), which looks them up in the chosen language's catalogue (po/,
+// compiled into the program at build time). The texts as designed are the catalogues' keys, marked
+// for extraction with N_() or NC_() (model/marked_text.h).
 #pragma once
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 
+#include "model/marked_text.h"
 #include "model/run_measurements.h"
 
 namespace sonicle2 {
 
-// The text to show for an English one; today the English itself.
-const char* translated(const char* english);
+// The languages a person can choose, by code: the catalogue's name in po/, as --language, the
+// settings and the menu's items (by place) take it. The first, "designed", is the texts as
+// designed, with no catalogue, and the default.
+std::span<const char* const> languages();
 
-// Marks an English text kept in a table for the catalogue: it is shown through translated().
-constexpr const char* translatable(const char* english) {
-    return english;
-}
+// Chooses the language of every text from now on; false, and nothing changed, for a code that is
+// not one of languages().
+bool setLanguage(std::string_view code);
+std::string_view currentLanguage();
+
+// The text to show for a text as designed (a key, with its context where NC_ marked one): its
+// translation in the current language, or the text as designed where there is none. The result
+// lives as long as the program.
+const char* translated(const char* key);
 
 enum class Text {
     WindowTitle,
@@ -31,7 +43,7 @@ enum class Text {
     PictureFilter,
     RunDataWhat,  // what could not be saved
     PictureWhat,
-    SaveFailed,          // "%1 could not be saved to %2: %3": what, where, why
+    SaveFailed,          // "{what} could not be saved to {where}: {why}"
     ToolsModuleMissing,  // followed by the loader's reason
     NoSoundDevice,
     SoundServerSilent,  // the desktop's: a sound server is there but does not answer
@@ -49,7 +61,7 @@ enum class Text {
     OpenSingleFile,     // the page's, what to open instead
     CouldNotStart,      // the page's, followed by the reason
     SetupTitle,         // the title of a set-up's refusal
-    SetupRefused,       // "This set-up cannot be used: %1": what is wrong with it
+    SetupRefused,       // "This set-up cannot be used: {why}.": what is wrong with it
     SetupDuringRun,     // the page's, a link opened while a run is in progress
 
     // Save worksheet's file dialog and failure: its title, its filter, what could not be saved.
@@ -60,8 +72,15 @@ enum class Text {
 
 const char* text(Text which);
 
-// The pattern with %1, %2, ... replaced by the values, in order.
-std::string filled(const char* pattern, std::initializer_list<std::string> values);
+// A named value for a pattern's "{name}".
+struct Placeholder {
+    std::string_view name;
+    std::string value;
+};
+
+// The pattern with each "{name}" replaced by that placeholder's value; a "{...}" of no given
+// name stays as it is.
+std::string filled(std::string_view pattern, std::initializer_list<Placeholder> values);
 
 // Writes a number with a fixed count of decimals as the user's locale writes numbers.
 using FixedFormat = std::function<std::string(double value, int decimals)>;

@@ -68,6 +68,11 @@ PAGE_EXPORT void sonicle2_graph_lay_out(PageSession* page, int width, int height
         std::string(page->separator, strnlen(page->separator, sizeof page->separator - 1)));
 }
 
+// Lays the graph out anew in the texts of the language chosen since.
+PAGE_EXPORT void sonicle2_graph_show_texts_anew(PageSession* page) {
+    graphOf(page).showTextsAnew();
+}
+
 // Brings the graph up to date with the run: 1 when what it shows changed since the last call,
 // else 0.
 PAGE_EXPORT int sonicle2_graph_follow(PageSession* page) {

@@ -7,6 +7,7 @@
 #include "help_settings.h"
 #include "present/contents_document.h"
 #include "present/help_texts.h"
+#include "present/texts.h"
 #include "web/page_export.h"
 #include "web/page_numbering.h"
 
@@ -14,8 +15,14 @@ namespace {
 
 using sonicle2::ContentsRun;
 
+// The document in the current language, made again when the language changes.
 const std::vector<ContentsRun>& runs() {
-    static const std::vector<ContentsRun> document = sonicle2::contentsRuns();
+    static std::string_view language;
+    static std::vector<ContentsRun> document;
+    if (document.empty() || language != sonicle2::currentLanguage()) {
+        document = sonicle2::contentsRuns();
+        language = sonicle2::currentLanguage();
+    }
     return document;
 }
 

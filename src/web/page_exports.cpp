@@ -227,5 +227,7 @@ PAGE_EXPORT const char* sonicle2_accessible_text(int index, int field) {
     if (index < 0 || static_cast<std::size_t>(index) >= texts.size())
         return nullptr;
     const sonicle2::AccessibleText& text = texts[static_cast<std::size_t>(index)];
-    return field == 0 ? text.objectName : field == 1 ? text.name : text.description;
+    return field == 0   ? text.objectName
+           : field == 1 ? sonicle2::translated(text.name)
+                        : sonicle2::translated(text.description);
 }

@@ -58,7 +58,9 @@ void appendSetup(std::string& out, const RunSetup& s) {
     field("pulseClicks", s.pulseClicks);
     field("graph", s.graphOpen);
     field("start", s.startAtOnce);
-    out.back() = '}';
+    out += "\"language\":";
+    appendString(out, s.language);
+    out += '}';
 }
 
 std::string pageFixed(double value, int decimals) {

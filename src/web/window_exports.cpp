@@ -145,7 +145,29 @@ std::string tableJson() {
 // The tables, NUL-terminated UTF-8: {"controls": [...], "menu": [...], "contents": [...],
 // "about": [...]}, each part with the fields of ControlPart, MenuPart or HelpPart, kinds and
 // rules in their enums' numbering.
+// The texts are the current language's: the tables are made again after a change of language.
 PAGE_EXPORT const char* sonicle2_window_parts() {
-    static const std::string json = tableJson();
+    static std::string_view language;
+    static std::string json;
+    if (json.empty() || language != sonicle2::currentLanguage()) {
+        json = tableJson();
+        language = sonicle2::currentLanguage();
+    }
     return json.c_str();
+}
+
+// The code of the language at that place of the Language menu ("designed", "en", ...); null past
+// the last one.
+PAGE_EXPORT const char* sonicle2_language_code(int index) {
+    const auto codes = sonicle2::languages();
+    if (index < 0 || static_cast<std::size_t>(index) >= codes.size())
+        return nullptr;
+    return codes[static_cast<std::size_t>(index)];
+}
+
+// Shows every text from now on in the language at that place; 0, and nothing changed, for a
+// place that holds none.
+PAGE_EXPORT int sonicle2_choose_language(int index) {
+    const char* code = sonicle2_language_code(index);
+    return code != nullptr && sonicle2::setLanguage(code) ? 1 : 0;
 }

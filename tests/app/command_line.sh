@@ -78,6 +78,14 @@ expect 2 '' '^sonicle2: --setup: option takes approaching, receding or both, not
   -- -u DISPLAY "$app" --setup $'option=\e[31m'
 expect 2 '' '^sonicle2: --setup: v takes 1, not "2"$' -- "${offscreen[@]}" "$app" -reverse --setup v=2
 expect 2 '' '^sonicle2: --setup given more than once$' -- -u DISPLAY "$app" --setup v=1 --setup v=1
+# --language takes one of the catalogues' codes; any other is refused before a display is needed.
+expect 2 '' "^sonicle2: unknown language 'xx' \(one of designed, en, pl, de, es, fr\)\$" -- \
+  -u DISPLAY "$app" --language xx
+expect 2 '' "^sonicle2: unknown language '' \(one of designed, en, pl, de, es, fr\)\$" -- \
+  -u DISPLAY "$app" --language=
+expect 0 '^sonicle2 [0-9]+\.[0-9]+' '' -- -u DISPLAY "$app" --language=pl --version
+expect 2 '' "^sonicle2: missing value after '--language' \(see --help\)\$" -- "${offscreen[@]}" \
+  "$app" --language
 # Qt's own options are Qt's, also beside --help and --version.
 expect 0 '^usage: sonicle2' '' -- -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" "$app" \
   -platform offscreen --help

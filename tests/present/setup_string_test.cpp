@@ -54,6 +54,8 @@ const RoundTrip kRoundTrips[] = {
      {.speedDivisor = 2, .receivedTone = true}},
     {"v=1&option=both&source=0&receiver=0&frequency=1.00&sounds=emitted,clicks",
      {.emittedTone = true, .pulseClicks = true}},
+    {"v=1&option=both&source=0&receiver=0&frequency=1.00&lang=pl", {.language = "pl"}},
+    {"v=1&option=both&source=0&receiver=0&frequency=1.00&lang=designed", {.language = "designed"}},
 };
 
 TEST(SetupString, CanonicalStringsReadToTheirSetupAndWriteBackToThemselves) {
@@ -160,14 +162,16 @@ const RefusalCase kRefusals[] = {
      "sounds takes emitted, received and clicks, separated by commas, each once, not "
      "\"\""},
     {"v=2", "v takes 1, not \"2\""},
+    {"lang=PL", "lang takes designed, en, pl, de, es or fr, not \"PL\""},
+    {"lang=", "lang takes designed, en, pl, de, es or fr, not \"\""},
     // The version is named first, whatever else a later program's set-up holds.
     {"colour=red&v=2", "v takes 1, not \"2\""},
     {"colour=red",
      "unknown key \"colour\": the keys are v, option, source, receiver, frequency, speed, "
-     "sounds, graph, start"},
+     "sounds, graph, start, lang"},
     {"Source=0.1",
      "unknown key \"Source\": the keys are v, option, source, receiver, frequency, speed, "
-     "sounds, graph, start"},
+     "sounds, graph, start, lang"},
     {"source=0.1&source=0.1", "source is given more than once"},
     {"source=0.1&%73ource=0.2", "source is given more than once"},
     {"source", "\"source\" is not key=value"},

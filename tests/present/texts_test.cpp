@@ -38,8 +38,21 @@ TEST(ChartReading, SaysOnlyWhatTheRecordHolds) {
 }
 
 TEST(Texts, FilledPutsEachValueInItsPlace) {
-    EXPECT_EQ(filled("%2 before %1, %3%", {"a", "b", "c"}), "b before a, c%");
-    EXPECT_EQ(filled("%4 stays", {"a"}), "%4 stays");
+    struct Case {
+        const char* pattern;
+        const char* expected;
+    };
+    // A translation may put the values in any order, and use one twice.
+    const Case cases[] = {
+        {"{b} before {a}, {c}%", "B before A, C%"},
+        {"{a}{a}", "AA"},
+        {"{d} stays, {a} does not", "{d} stays, A does not"},
+        {"{ {a}} {", "{ A} {"},
+        {"no braces", "no braces"},
+        {"{a", "{a"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(filled(c.pattern, {{"a", "A"}, {"b", "B"}, {"c", "C"}}), c.expected) << c.pattern;
 }
 
 }  // namespace

@@ -184,6 +184,20 @@ export class Engine {
   readout(which, frequencyPosition = 0) {
     return this.textAt(this.x.sonicle2_readout(this.session, which, frequencyPosition));
   }
+  // The window's tables (present/window_parts.h) with their texts in the current language.
+  windowParts() {
+    return JSON.parse(this.textAt(this.x.sonicle2_window_parts()));
+  }
+  // The Language menu's codes, in its order: "designed" first.
+  languageCodes() {
+    const codes = [];
+    for (let at; (at = this.x.sonicle2_language_code(codes.length)) !== 0; ) codes.push(this.textAt(at));
+    return codes;
+  }
+  // Every text from now on in the language at that place of languageCodes(); false for none.
+  chooseLanguage(index) {
+    return this.x.sonicle2_choose_language(index) !== 0;
+  }
   // The NUL-terminated UTF-8 text at an address of the module's memory.
   textAt(at) {
     const memory = new Uint8Array(this.x.memory.buffer);

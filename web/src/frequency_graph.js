@@ -46,14 +46,13 @@ export class FrequencyGraphWindow {
       '<div class="title" id="frequencyGraphTitle"><span></span>' +
       '<button type="button" class="close">✕</button></div>' +
       '<canvas id="frequencyChart" role="img"></canvas>';
-    this.element.querySelector('.title > span').textContent = engine.text(WindowText.FrequencyGraphTitle);
     this.canvas = this.element.querySelector('canvas');
     this.canvas.style.width = `${kWidth}px`;
     this.canvas.style.height = `${kHeight}px`;
-    this.canvas.setAttribute('aria-label', engine.text(WindowText.FrequencyGraphDescription));
     this.painter = new GraphCanvas(this.canvas);
     this.closeButton = this.element.querySelector('.close');
-    this.closeButton.setAttribute('aria-label', engine.text(WindowText.Close));
+    this.engine = engine;
+    this.showNames();
     this.closeButton.addEventListener('click', () => this.close());
     this.element.addEventListener('keydown', (event) => this.onKey(event));
     this.letDragBy(this.element.querySelector('.title'));
@@ -141,6 +140,20 @@ export class FrequencyGraphWindow {
     this.display.follow();
     this.draw();
     this.element.focus();
+  }
+
+  // The title and the names for a screen reader, in the current language.
+  showNames() {
+    this.element.querySelector('.title > span').textContent = this.engine.text(WindowText.FrequencyGraphTitle);
+    this.canvas.setAttribute('aria-label', this.engine.text(WindowText.FrequencyGraphDescription));
+    this.closeButton.setAttribute('aria-label', this.engine.text(WindowText.Close));
+  }
+
+  // After a change of language: the names, and the graph laid out anew in the new texts.
+  showTexts() {
+    this.showNames();
+    this.display.showTextsAnew();
+    if (this.isOpen) this.draw();
   }
 
   close() {

@@ -16,6 +16,11 @@ export class GraphDisplay {
     this.x.sonicle2_graph_lay_out(this.engine.session, width, height, numberHeight, titleHeight);
   }
 
+  // Lays the graph out anew in the texts of the language chosen since.
+  showTextsAnew() {
+    this.x.sonicle2_graph_show_texts_anew(this.engine.session);
+  }
+
   // Brings the graph up to date with the run; whether what it shows changed.
   follow() {
     return this.x.sonicle2_graph_follow(this.engine.session) !== 0;

@@ -100,7 +100,7 @@ let lastTitleId = 0;
 export class HelpWindows {
   constructor(engine) {
     this.texts = new HelpTexts(engine);
-    this.okText = engine.text(WindowText.Ok);
+    this.engine = engine;
   }
 
   // The frame both windows share: a title bar, then a client area of the size given in the
@@ -125,7 +125,7 @@ export class HelpWindows {
     // On a touch screen the button grows upward from its drawn bottom edge (flow.css).
     form.append(
       place(
-        element('button', { className: 'ok', value: 'ok', textContent: this.okText, autofocus: true },
+        element('button', { className: 'ok', value: 'ok', textContent: this.engine.text(WindowText.Ok), autofocus: true },
           { 'data-name': ok.name, 'aria-description': okDescription, style: `--drawn-height:${ok.height}px` }),
         boxOf(ok),
       ),

@@ -12,6 +12,7 @@ import { hideReadingsOnTapElsewhere, showChartReadings } from './readings.js';
 import { followTouchDrag, stepOnTrackPress } from './sliders.js';
 import { HelpWindows } from './help.js';
 import { setUpFrequencyGraph } from './frequency_graph.js';
+import { Languages } from './language.js';
 import { WorksheetPrint } from './worksheet.js';
 import { PageSetups } from './setups.js';
 
@@ -283,6 +284,16 @@ class MainWindow {
     this.showReadouts();
   }
 
+  // After a change of language: the names, the readouts' units, the tooltips and the graph.
+  showTextsInLanguage() {
+    this.nameParts(this.engine.accessibleTexts());
+    for (const readout of [this.sourceVelocityReadout, this.receiverVelocityReadout, this.frequencyReadout])
+      readout.textContent = '';
+    this.showReadouts();
+    for (const item of this.soundItems) if (item.title) item.title = this.engine.text(Text.NoSoundInBrowser);
+    this.frequencyGraph?.showTexts();
+  }
+
   // Every part whose rule the session decides follows it.
   applyControlState() {
     for (const { element, rule } of this.ruledParts) element.disabled = !this.engine.enables(rule);
@@ -314,9 +325,12 @@ async function main() {
   document.getElementById('Opisprogramu1').addEventListener('click', () => help.showContents());
   document.getElementById('Oprogramie1').addEventListener('click', () => help.showAbout());
   // For the tests and for anyone curious at the console.
+  const languages = new Languages(engine, window_);
   const setups = new PageSetups(engine, window_);
   window_.worksheet.chosenLesson = () => setups.chosenLesson ?? '';
-  globalThis.sonicle2 = { engine, mainWindow: window_, setups, ControlState, Picture, soundNode, wasmBytes: bytes };
+  setups.languages = languages;
+  languages.setups = setups;
+  globalThis.sonicle2 = { engine, mainWindow: window_, languages, setups, ControlState, Picture, soundNode, wasmBytes: bytes };
   // A link's set-up: the controls are set before the page says it is ready; a refusal's box
   // waits for its answer on its own.
   setups.openFromAddress();

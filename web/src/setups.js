@@ -123,7 +123,7 @@ export class PageSetups {
   async open(text) {
     const reading = readSetup(this.engine, text);
     if (reading.refusal !== undefined) {
-      const message = this.engine.text(Text.SetupRefused).replace('%1', reading.refusal);
+      const message = this.engine.text(Text.SetupRefused).replace('{why}', reading.refusal);
       await tell('setupBox', message, this.engine.text(Text.SetupTitle));
       return false;
     }
@@ -136,6 +136,8 @@ export class PageSetups {
   async apply(setup) {
     const w = this.mainWindow;
     if (w.exited) return false;
+    // The language, for this visit only: the menu's own choice stays remembered.
+    if (setup.language) this.languages?.show(this.languages.codes.indexOf(setup.language));
     if (!this.engine.enables(EnableRule.SettingsUnlocked)) {
       await tell('setupBox', this.engine.text(Text.SetupDuringRun), this.engine.text(Text.SetupTitle));
       return false;
@@ -170,6 +172,19 @@ export class PageSetups {
   async chooseLesson(lesson, index) {
     if (!(await this.open(lesson.setup))) return;
     this.chosenLesson = lesson.name;
-    this.panel.show(lesson.title, this.engine.textAt(this.engine.x.sonicle2_lesson_text(index)));
+    this.showLesson(index);
+  }
+
+  // The panel's title and text in the current language.
+  showLesson(index) {
+    this.shownLesson = index;
+    const { title } = JSON.parse(this.engine.textAt(this.engine.x.sonicle2_lessons()))[index];
+    this.panel.show(title, this.engine.textAt(this.engine.x.sonicle2_lesson_text(index)));
+  }
+
+  // After a change of language: an open lesson's panel speaks the new one.
+  showTextsInLanguage() {
+    this.panel.element.querySelector('.close').setAttribute('aria-label', this.engine.text(Text.Close));
+    if (!this.panel.element.hidden && this.shownLesson !== undefined) this.showLesson(this.shownLesson);
   }
 }
