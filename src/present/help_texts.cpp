@@ -21,7 +21,9 @@ const char* helpText(HelpText which) {
         case HelpText::PhysicsDescription:
             return translated("The subject");
         case HelpText::ProgramTitle:
-            return translated("Doppler effect");
+            // Its own entry: drawn in a narrow box, where a language may need a shorter title
+            // than the window's.
+            return translated(NC_("About window", "Doppler effect"));
         case HelpText::ProgramTitleDescription:
             return translated("The program's title");
         case HelpText::PictureStripName:
