@@ -10,7 +10,8 @@ using enum FlowAlign;
 
 // The two charts stand side by side as on the desktop, their middles 72 pixels apart, each key
 // above its chart. The controls read from the top as the focus moves: the options first, then
-// each slider below its caption and readout, over the whole width.
+// each slider below its caption and readout, over the whole width; the Mach number, shown only
+// faster than sound, last.
 constexpr FlowPlace kPlaces[] = {
     {"wykres1", Scene, 1, 1, 3, Stretch},      {"Label5", Charts, 1, 1, 3, Centre},
     {"Label6", Charts, 2, 1, 3, Centre, -36},  {"Label7", Charts, 2, 1, 3, Centre, 36},
@@ -21,6 +22,7 @@ constexpr FlowPlace kPlaces[] = {
     {"Label3", Controls, 4, 2, 1, Start},      {"Label4", Controls, 4, 3, 1, Start},
     {"suwakv2", Controls, 5, 1, 3, Stretch},   {"Label8", Controls, 6, 2, 1, Start},
     {"Label9", Controls, 6, 3, 1, Start},      {"suwakf", Controls, 7, 1, 3, Stretch},
+    {"machReadout", Controls, 8, 2, 2, Start},
 };
 
 }  // namespace
