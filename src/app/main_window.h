@@ -9,6 +9,7 @@
 
 #include "model/motion_option.h"
 #include "present/session.h"
+#include "sound/sound.h"
 
 class QAction;
 class QActionGroup;
@@ -112,6 +113,7 @@ class MainWindow : public QMainWindow {
 
     // Made when the Tools menu first opens (app/tools_module.h).
     std::unique_ptr<SoundPlayer> sound_;
+    RunSound runSound_;  // follows every frame, so that sound switched on mid-run is right
     FrequencyGraph* frequencyGraph_ = nullptr;
     bool framesRunning_ = false;  // the frame timer ran at the last look
 };

@@ -152,7 +152,7 @@ TEST(SoundStream, WritingAheadAndOverwritingGivesTheTraceToolsSamples) {
 // An audio side held up for so long that the queue of changes fills: once it goes on, the sound
 // still ends as the window shows, paused or with the tone turned off.
 TEST(SoundStream, TheLatestChoiceAndEveryStopSurviveAFullQueue) {
-    const TickSound tone{440, 330.0, false, false};
+    const TickSound tone{.emittedHz = 440, .receivedHz = 330.0};
     struct Case {
         const char* what;
         bool pause;
@@ -183,8 +183,9 @@ TEST(SoundStream, TheLatestChoiceAndEveryStopSurviveAFullQueue) {
 // Frames 4 ms early or late, and one held up 150 ms as a busy GUI thread would: each click
 // starts exactly kScheduleDelay after its frame, and the tones never fall silent in between.
 TEST(SoundStream, LateFramesShiftNothingAndLeaveNoGap) {
-    TickSound plain{440, 330.0, false, false};
-    TickSound click{440, 330.0, true, true};
+    TickSound plain{.emittedHz = 440, .receivedHz = 330.0};
+    TickSound click{
+        .emittedHz = 440, .receivedHz = 330.0, .emittedClick = true, .receivedClick = true};
     std::vector<Published> events;
     double t = kBase;
     for (int k = 0; k < 100; ++k) {
@@ -222,7 +223,8 @@ TEST(SoundStream, LateFramesShiftNothingAndLeaveNoGap) {
 // the two fades. A device opened in the middle of a run starts from silence and fades the tones
 // in, and plays none of the clicks that came before it.
 TEST(SoundStream, StepSoundsItsFrameAndADeviceOpenedLateFadesIn) {
-    const TickSound click{440, 330.0, true, true};
+    const TickSound click{
+        .emittedHz = 440, .receivedHz = 330.0, .emittedClick = true, .receivedClick = true};
     {
         SoundStream stream;
         stream.publishChoice(kBase, {true, false, false});
