@@ -18,8 +18,9 @@
 // Faster than sound (a mover at or above the wave speed) the received tone is two: the pulses
 // emitted before the pass and those emitted from it on reach the receiver as two streams, each
 // at its own rate, and each is heard as a tone of its own from the stream's first arrival for
-// as long as its pulses keep coming. The pass of a source at or above the wave speed is heard
-// as a boom: a burst of low noise that rises in 4 ms and dies away within 350 ms, the same
+// as long as its pulses keep coming. The pulses piled up by a source at or above the wave speed
+// reach the receiver at the pass (or, sent ahead of the source, a frame or two before it) and are
+// heard as a boom: a burst of low noise that rises in 4 ms and dies away within 350 ms, the same
 // samples every time. Two tones, a click and a boom together can take the right channel above
 // half of full scale; no sample goes beyond full scale.
 #pragma once
