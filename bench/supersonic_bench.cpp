@@ -61,8 +61,9 @@ void wholeRun(benchmark::State& state, const Fastest& run) {
             ++frames;
         }
     }
-    state.counters["frame_us"] = benchmark::Counter(
-        frames * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Processor time per frame.
+    state.counters["per_frame"] =
+        benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void lastFrame(benchmark::State& state, const Fastest& run) {
@@ -101,8 +102,8 @@ void soundOfRun(benchmark::State& state, const Fastest& run) {
             benchmark::DoNotOptimize(samples.data());
         }
     }
-    state.counters["frame_us"] =
-        benchmark::Counter(static_cast<double>(ticks.size()) * 1e-6,
+    state.counters["per_frame"] =
+        benchmark::Counter(static_cast<double>(ticks.size()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kIsIterationInvariant |
                                benchmark::Counter::kInvert);
 }

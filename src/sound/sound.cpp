@@ -136,11 +136,13 @@ void SoundGenerator::Voice::settlePhase() {
 
 void SoundGenerator::Voice::render(int frames, bool on, double* out) {
     const double scale = amplitude * kFullScale / kSoundFadeFrames;
-    for (int i = 0; i < frames; ++i) {
+    int i = 0;
+    while (i < frames) {
+        // A quiet voice stays quiet until the next tick or choice.
         if (quiet(on)) {
             if (!reseed)
                 settlePhase();
-            continue;
+            return;
         }
         if (reseed || sinceSeed == kReseedFrames) {
             settlePhase();
@@ -150,26 +152,39 @@ void SoundGenerator::Voice::render(int frames, bool on, double* out) {
             twiceCos = 2 * std::cos(w);
             reseed = false;
         }
-        int gain = fade;
-        if (on) {
-            fade = std::min(fade + 1, kSoundFadeFrames);
-        } else {
-            fade = std::max(fade - 1, 0);
-            gain = fade;
+        // Up to the next start of the sine, the state in locals.
+        const int end = std::min(frames, i + (kReseedFrames - sinceSeed));
+        const int begin = i;
+        double now = current;
+        double before = previous;
+        int level = fade;
+        int click = clickAge;
+        for (; i < end && (on || level > 0 || click >= 0); ++i) {
+            int gain = level;
+            if (on) {
+                level = std::min(level + 1, kSoundFadeFrames);
+            } else {
+                level = std::max(level - 1, 0);
+                gain = level;
+            }
+            double value = scale * gain * now;
+            const double next = twiceCos * now - before;
+            before = now;
+            now = next;
+            if (click >= 0) {
+                const double window = std::sin(std::numbers::pi * click / kClickFrames);
+                value += kClickAmplitude * kFullScale * window * window *
+                         std::sin(2 * std::numbers::pi * kClickHz * click / kSoundSampleRate);
+                if (++click >= kClickFrames)
+                    click = -1;
+            }
+            out[i] += value;
         }
-        double value = scale * gain * current;
-        const double next = twiceCos * current - previous;
-        previous = current;
-        current = next;
-        ++sinceSeed;
-        if (clickAge >= 0) {
-            const double window = std::sin(std::numbers::pi * clickAge / kClickFrames);
-            value += kClickAmplitude * kFullScale * window * window *
-                     std::sin(2 * std::numbers::pi * kClickHz * clickAge / kSoundSampleRate);
-            if (++clickAge >= kClickFrames)
-                clickAge = -1;
-        }
-        out[i] += value;
+        sinceSeed += i - begin;
+        current = now;
+        previous = before;
+        fade = level;
+        clickAge = click;
     }
 }
 
