@@ -24,6 +24,7 @@ test_packages=(
   clang-format shellcheck
   pulseaudio pulseaudio-utils sox
   desktop-file-utils appstream dpkg-dev
+  poppler-utils
   emscripten nodejs chromium
 )
 case "${1:-}" in

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app_settings.h"
@@ -19,14 +20,17 @@ namespace sonicle2 {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: sonicle2 [--help] [--version]\n"
+    "usage: sonicle2 [--help] [--version] [--setup SETUP]\n"
     "\n"
     "Animates the Doppler effect for sound: a source and a receiver move along one track while\n"
     "the source emits pulses, and two strip charts mark every emitted and every received pulse.\n"
     "Everything is chosen in the window; see sonicle2(1).\n"
     "\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  --help         show this text and exit\n"
+    "  --version      show the version and exit\n"
+    "  --setup SETUP  open with this set-up of the sliders, the option and the tools, as\n"
+    "                 Tools > Copy set-up writes it (v=1&option=both&source=0.3&...), or a\n"
+    "                 link to the page that ends in one\n";
 
 struct HeldMessage {
     QtMsgType type;
@@ -127,7 +131,8 @@ std::string refusalOf(const QCommandLineParser& parser, int argc, char** argv) {
 
 }  // namespace
 
-std::optional<int> answerCommandLine(int argc, char** argv, CommandLineStage stage) {
+std::optional<int> answerCommandLine(int argc, char** argv, CommandLineStage stage,
+                                     std::optional<RunSetup>* setup) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -136,8 +141,11 @@ std::optional<int> answerCommandLine(int argc, char** argv, CommandLineStage sta
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
+    const QCommandLineOption setupOption(QStringLiteral("setup"), QString(),
+                                         QStringLiteral("SETUP"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(setupOption);
     const bool parsed = parser.parse(arguments);
 
     // An option unknown here may be one of Qt's (-platform offscreen): only the QApplication can
@@ -157,6 +165,22 @@ std::optional<int> answerCommandLine(int argc, char** argv, CommandLineStage sta
     if (parser.isSet(version)) {
         std::printf("sonicle2 %s\n", kVersion);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+    if (parser.isSet(setupOption)) {
+        // Given twice, the set-ups might disagree: neither is taken.
+        const QStringList given = parser.values(setupOption);
+        if (given.size() > 1) {
+            std::fputs("sonicle2: --setup given more than once\n", stderr);
+            return 2;
+        }
+        const SetupReading reading = readSetupOrLink(given.front().toStdString());
+        if (const auto* refusal = std::get_if<SetupRefusal>(&reading)) {
+            std::fprintf(stderr, "sonicle2: --setup: %s\n", refusal->message.c_str());
+            std::fflush(stderr);
+            return 2;
+        }
+        if (setup != nullptr)
+            *setup = std::get<RunSetup>(reading);
     }
     return std::nullopt;
 }

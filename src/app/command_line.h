@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "present/setup_string.h"
+
 namespace sonicle2 {
 
 // The command line is read twice: before the QApplication exists, so that --help and --version
@@ -13,10 +15,12 @@ namespace sonicle2 {
 enum class CommandLineStage { BeforeQt, AfterQt };
 
 // Answers --help and --version (printing, and returning the exit status 0) and refuses an
-// unknown option or a stray argument (one line on stderr naming it, exit status 2). No value:
-// the window opens. Before Qt, an option this program does not know is left for the second
+// unknown option, a stray argument or a set-up that cannot be read (one line on stderr naming
+// it, exit status 2). No value: the window opens, with the set-up of --setup, where one is given,
+// put in `setup`. Before Qt, an option this program does not know is left for the second
 // reading, as it may be Qt's.
-std::optional<int> answerCommandLine(int argc, char** argv, CommandLineStage stage);
+std::optional<int> answerCommandLine(int argc, char** argv, CommandLineStage stage,
+                                     std::optional<RunSetup>* setup = nullptr);
 
 // While the application connects to the window system: a failure to open the display or to
 // load the platform ends the program with one line on stderr and exit status 1, where Qt

@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     sonicle2::endWindowSystemCheck();
     sonicle2::restoreUserEnvironment();
-    if (const auto status = sonicle2::answerCommandLine(argc, argv, CommandLineStage::AfterQt))
+    std::optional<sonicle2::RunSetup> setup;
+    if (const auto status =
+            sonicle2::answerCommandLine(argc, argv, CommandLineStage::AfterQt, &setup))
         return *status;
     QApplication::setApplicationName(QStringLiteral("sonicle2"));
     QApplication::setApplicationVersion(QString::fromLatin1(sonicle2::kVersion));
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(sonicle2::programIcon());
 
     sonicle2::MainWindow window;
+    if (setup)
+        window.applySetup(*setup);
     QApplication::exec();
     // Closing the main window ends the program with exit code 0 (Exit ends it with 1).
     return 0;

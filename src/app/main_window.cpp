@@ -124,6 +124,7 @@ void MainWindow::tick() {
 void MainWindow::setSourceVelocity(int position) {
     session_.setSourceVelocity(position);
     showReadout(sourceVelocityReadout_, session_.sourceVelocityReadout());
+    showReadout(machReadout_, session_.machReadout());
 }
 
 void MainWindow::setReceiverVelocity(int position) {
@@ -140,6 +141,7 @@ void MainWindow::showReadouts() {
     showReadout(sourceVelocityReadout_, session_.sourceVelocityReadout());
     showReadout(receiverVelocityReadout_, session_.receiverVelocityReadout());
     showReadout(frequencyReadout_, session_.frequencyReadout());
+    showReadout(machReadout_, session_.machReadout());
 }
 
 MotionOption MainWindow::selectedOption() const {
@@ -158,7 +160,8 @@ void MainWindow::applyControlState() {
             findChild<QWidget*>(QString::fromLatin1(part.objectName))
                 ->setEnabled(session_.enables(part.rule));
     for (const MenuPart& part : mainMenu())
-        if (part.rule != EnableRule::Always && part.rule != EnableRule::ByFrontEnd)
+        if (part.rule != EnableRule::Always && part.rule != EnableRule::ByFrontEnd &&
+            part.shownIn != FrontEnds::PageOnly)
             findChild<QAction*>(QString::fromLatin1(part.objectName))
                 ->setEnabled(session_.enables(part.rule));
     const ControlState state = session_.controlState();

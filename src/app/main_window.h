@@ -9,6 +9,8 @@
 
 #include "model/motion_option.h"
 #include "present/session.h"
+#include "present/setup_string.h"
+#include "present/worksheet.h"
 #include "sound/sound.h"
 
 class QAction;
@@ -24,8 +26,10 @@ class QTimer;
 namespace sonicle2 {
 
 struct ControlPart;
+struct Lesson;
 class ColourKey;
 class FrequencyGraph;
+class LessonPanel;
 class PulseChartView;
 class SceneView;
 class SoundPlayer;
@@ -41,6 +45,13 @@ class MainWindow : public QMainWindow {
     // The frequency graph, once it has been opened.
     FrequencyGraph* frequencyGraph() const { return frequencyGraph_; }
 
+    // What the controls and the tools are set to now, as a set-up (never one that starts).
+    RunSetup currentSetup() const;
+    // Sets the controls and the tools as the set-up says, as a person would by hand, and
+    // starts the run where it says so. Nothing is done while a run is in progress: the sliders
+    // are locked then.
+    void applySetup(const RunSetup& setup);
+
   public slots:
     // The menu's commands.
     void startRun();
@@ -55,9 +66,15 @@ class MainWindow : public QMainWindow {
     void chooseSounds();
     void showFrequencyGraph();
     void step();
-    void setSpeed(int divisor);  // 1, 2 or 4: 20, 40 or 80 ms between frames
+    void setSpeed(int divisor);   // 1, 2 or 4: 20, 40 or 80 ms between frames
+    void setSupersonic(bool on);  // Tools > "Faster than sound"
     void saveRunData();
     void savePicture();
+    void saveWorksheet();
+    // The set-up on the clipboard, and from it.
+    void copySetup();
+    void pasteSetup();
+    void chooseLesson(const Lesson& lesson);
 
   private slots:
     void setSourceVelocity(int position);
@@ -70,6 +87,9 @@ class MainWindow : public QMainWindow {
     void offerToolsIfPossible();
     void showWhetherRunDataCanBeSaved();
     QString readingAt(PulseRecord::Kind kind, int row) const;
+    WorksheetSetup worksheetSetup() const;
+    // A number with a fixed count of decimals as the user's locale writes it, in digits 0-9.
+    static std::string userFixed(double value, int decimals);
     void createControls();
     QWidget* createControl(QWidget* client, const ControlPart& part);
     QScrollBar* createSlider(QWidget* client, const ControlPart& part);
@@ -96,6 +116,7 @@ class MainWindow : public QMainWindow {
     QAction* stepAction_;
     QActionGroup* speedGroup_;
     QAction* saveRunDataAction_;
+    QAction* saveWorksheetAction_;
     QMenu* helpMenu_;
 
     QGroupBox* motionOptionGroup_;
@@ -106,6 +127,7 @@ class MainWindow : public QMainWindow {
     QLabel* sourceVelocityReadout_;
     QLabel* receiverVelocityReadout_;
     QLabel* frequencyReadout_;
+    QLabel* machReadout_;
 
     SceneView* sceneView_;
     PulseChartView* emittedPulseChart_;
@@ -115,7 +137,10 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<SoundPlayer> sound_;
     RunSound runSound_;  // follows every frame, so that sound switched on mid-run is right
     FrequencyGraph* frequencyGraph_ = nullptr;
-    bool framesRunning_ = false;  // the frame timer ran at the last look
+    LessonPanel* lessonPanel_ = nullptr;  // made when the first lesson is chosen
+    bool framesRunning_ = false;          // the frame timer ran at the last look
+    // The lesson chosen last, whose question the worksheet of its run asks.
+    const Lesson* chosenLesson_ = nullptr;
 };
 
 }  // namespace sonicle2

@@ -27,6 +27,7 @@
 #include "app/tools_module.h"
 #include "model/pulse_charts.h"
 #include "present/accessible_texts.h"
+#include "present/lessons.h"
 #include "present/texts.h"
 #include "present/window_parts.h"
 
@@ -76,6 +77,9 @@ constexpr std::pair<std::string_view, void (MainWindow::*)()> kCommands[] = {
     {"stepAction", &MainWindow::step},
     {"saveRunDataAction", &MainWindow::saveRunData},
     {"savePictureAction", &MainWindow::savePicture},
+    {"saveWorksheetAction", &MainWindow::saveWorksheet},
+    {"copySetupAction", &MainWindow::copySetup},
+    {"pasteSetupAction", &MainWindow::pasteSetup},
     {"Opisprogramu1", &MainWindow::showContents},
     {"Oprogramie1", &MainWindow::showAbout},
 };
@@ -135,6 +139,8 @@ void MainWindow::createMenu() {
         return static_cast<QMenu*>(nullptr);
     };
     for (const MenuPart& part : mainMenu()) {
+        if (part.shownIn == FrontEnds::PageOnly)
+            continue;
         QMenu* within = menuNamed(part.menu);
         const QString shown = textOf(part.text);
         QAction* action = nullptr;
@@ -167,6 +173,8 @@ void MainWindow::createMenu() {
         for (const auto& [name, command] : kCommands)
             if (name == part.objectName)
                 connect(action, &QAction::triggered, this, command);
+        if (const Lesson* lesson = lessonNamed(part.objectName))
+            connect(action, &QAction::triggered, this, [this, lesson] { chooseLesson(*lesson); });
         if (part.kind == MenuKind::RadioItem) {
             action->setCheckable(true);
             action->setChecked(part.checked);
@@ -194,6 +202,7 @@ void MainWindow::createControls() {
     sourceVelocityReadout_ = client->findChild<QLabel*>(QStringLiteral("Label2"));
     receiverVelocityReadout_ = client->findChild<QLabel*>(QStringLiteral("Label4"));
     frequencyReadout_ = client->findChild<QLabel*>(QStringLiteral("Label9"));
+    machReadout_ = client->findChild<QLabel*>(QStringLiteral("machReadout"));
     sceneView_ = client->findChild<SceneView*>(QStringLiteral("wykres1"));
     emittedPulseChart_ = client->findChild<PulseChartView*>(QStringLiteral("wykres2"));
     receivedPulseChart_ = client->findChild<PulseChartView*>(QStringLiteral("wykres3"));

@@ -17,9 +17,15 @@
 #include <string_view>
 
 #include "app/main_window.h"
+#include "app/pulse_chart_view.h"
+#include "app/scene_view.h"
 #include "app/tools_module.h"
+#include "app/worksheet_pdf.h"
+#include "app_settings.h"
 #include "platform/replacing_file.h"
 #include "present/texts.h"
+#include "present/window_parts.h"
+#include "present/worksheet.h"
 
 namespace sonicle2 {
 namespace {
@@ -49,6 +55,18 @@ void saveAs(QWidget* parent, const QString& title, const QString& suggested, con
         QMessageBox::warning(parent, title, textOf(Text::SaveFailed).arg(what, path, failure));
 }
 
+// Numbers with the locale's separators, but the digits 0-9 as the readouts show them: Qt would
+// write Arabic-Indic digits for ar-EG and fa-IR beside readouts in Western ones.
+FixedFormat latinDigits(const QLocale& locale) {
+    return [locale](double value, int decimals) {
+        QString text = locale.toString(value, 'f', decimals);
+        for (QChar& c : text)
+            if (c.isDigit())
+                c = QChar(u'0' + c.digitValue());
+        return text.toStdString();
+    };
+}
+
 }  // namespace
 
 // The menu's items come from the table of the window's parts; here they are wired to the sound.
@@ -65,8 +83,12 @@ void MainWindow::createToolsMenu() {
     // The sound and graph module and the sound device are looked up when the menu is first
     // opened, not at start-up.
     connect(toolsMenu_, &QMenu::aboutToShow, this, &MainWindow::offerToolsIfPossible);
+    QAction* supersonic = findChild<QAction*>(QStringLiteral("supersonicAction"));
+    supersonic->setCheckable(true);
+    connect(supersonic, &QAction::toggled, this, &MainWindow::setSupersonic);
     stepAction_ = findChild<QAction*>(QStringLiteral("stepAction"));
     saveRunDataAction_ = findChild<QAction*>(QStringLiteral("saveRunDataAction"));
+    saveWorksheetAction_ = findChild<QAction*>(QStringLiteral("saveWorksheetAction"));
 }
 
 void MainWindow::offerToolsIfPossible() {
@@ -129,9 +151,19 @@ void MainWindow::setSpeed(int divisor) {
     frameTimer_->setInterval(session_.frameInterval());
 }
 
+// The sliders take the session's range; narrowing it moves a slider beyond it to its end, which
+// the slider tells as any move.
+void MainWindow::setSupersonic(bool on) {
+    session_.setSupersonic(on);
+    for (QScrollBar* slider : {sourceVelocitySlider_, receiverVelocitySlider_})
+        slider->setRange(session_.velocityMinimum(), session_.velocityMaximum());
+    showReadouts();
+}
+
 // Until a run has recorded a pulse there is nothing to save.
 void MainWindow::showWhetherRunDataCanBeSaved() {
     saveRunDataAction_->setEnabled(session_.enables(EnableRule::HasRunData));
+    saveWorksheetAction_->setEnabled(session_.enables(EnableRule::HasRunData));
 }
 
 void MainWindow::saveRunData() {
@@ -153,21 +185,39 @@ void MainWindow::savePicture() {
            });
 }
 
+// The sheet with the pictures as they are shown at the moment the file is written, on the
+// locale's paper.
+void MainWindow::saveWorksheet() {
+    saveAs(this, textOf(Text::SaveWorksheetTitle),
+           QString::fromStdString(worksheetFileName(session_.measurements())),
+           textOf(Text::WorksheetFilter), textOf(Text::WorksheetWhat), [this] {
+               const QLocale locale;
+               const Worksheet sheet =
+                   worksheet(session_.measurements(), worksheetSetup(), latinDigits(locale));
+               const WorksheetPictures pictures{
+                   sceneView_->picture(), emittedPulseChart_->picture(),
+                   receivedPulseChart_->picture(),
+                   QString::fromUtf8(translated(controlPart("Label6")->text)),
+                   QString::fromUtf8(translated(controlPart("Label7")->text))};
+               return worksheetPdf(sheet, pictures, worksheetPageSize(locale));
+           });
+}
+
+// The link opens the program's page with the run's set-up.
+WorksheetSetup MainWindow::worksheetSetup() const {
+    return sonicle2::worksheetSetup(session_, homePageAddress, chosenLesson_);
+}
+
 // The tooltip of a chart mark, with numbers as the user's locale writes them.
 QString MainWindow::readingAt(PulseRecord::Kind kind, int row) const {
     const PulseRecord* r = session_.measurements().atChartRow(kind, row);
     if (r == nullptr)
         return QString();
-    // The locale's separators, but the digits 0-9 as the readouts show them: Qt would write
-    // Arabic-Indic digits for ar-EG and fa-IR beside readouts in Western ones.
-    const QLocale locale = QLocale::system();
-    return QString::fromStdString(chartReading(*r, [&locale](double value, int decimals) {
-        QString text = locale.toString(value, 'f', decimals);
-        for (QChar& c : text)
-            if (c.isDigit())
-                c = QChar(u'0' + c.digitValue());
-        return text.toStdString();
-    }));
+    return QString::fromStdString(chartReading(*r, userFixed));
+}
+
+std::string MainWindow::userFixed(double value, int decimals) {
+    return latinDigits(QLocale::system())(value, decimals);
 }
 
 }  // namespace sonicle2

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "model/shapes.h"
 #include "model/simulation_state.h"
@@ -21,5 +22,10 @@ bool isOffTrack(const SimulationState& s, std::int32_t x);
 // circle wholly outside it or wholly around it draws no pixel). Reads sourceX, receiverX and
 // emittedCount as this frame set them.
 Scene composeScene(const SimulationState& s);
+
+// Behind a source faster than sound, the Mach cone: its two lines, tangent to the wavefronts, as
+// far as the oldest (pulse 0) reaches, in a box that holds every pixel they can draw. None while
+// the source is not faster than sound or has not yet left pulse 0's circle.
+std::optional<Shape> machCone(const SimulationState& s);
 
 }  // namespace sonicle2

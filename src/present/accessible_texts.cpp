@@ -29,6 +29,9 @@ constexpr AccessibleText kTexts[] = {
     {"Label4", "Receiver velocity", "Receiver velocity as a fraction of the wave speed"},
     {"Label9", "Frequency",
      "Frequency of the emitted pulses in f0, the frequency at the slider's left end"},
+    {"machReadout", "Mach number",
+     "Faster than sound: the source's velocity over the wave speed, and the half-angle of the "
+     "cone its wavefronts form"},
     {"Label5", "Impulsy", "Pulses: the title of the two pulse charts"},
     {"Label6", "wysłane", "Emitted: the key of the chart of emitted pulses, in red"},
     {"Label7", "odebrane", "Received: the key of the chart of received pulses, in blue"},

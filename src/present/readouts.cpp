@@ -1,5 +1,10 @@
 #include "present/readouts.h"
 
+#include <cmath>
+#include <numbers>
+
+#include "present/texts.h"
+
 #include "numeric/arithmetic.h"
 #include "numeric/decimal_text.h"
 
@@ -26,6 +31,17 @@ std::string velocityReadout(int position, double waveSpeed, std::string_view suf
     // The general style drops trailing zeros and the separator of a whole number, and uses no
     // exponent for values of this size.
     return withSeparator(generalText(value, 15), decimalSeparator) + std::string(suffix);
+}
+
+std::string machReadout(int sourcePosition, double waveSpeed, std::string_view decimalSeparator) {
+    const ext mach = abs(static_cast<ext>(sourcePosition) / waveSpeed);
+    const std::string m = withSeparator(generalText(mach, 15), decimalSeparator);
+    if (mach < 1)
+        return filled(translated("M = %1"), {m});
+    const double degrees =
+        std::asin(1 / static_cast<double>(mach)) * (180 / std::numbers::pi_v<double>);
+    return filled(translated("M = %1, cone %2°"),
+                  {m, withSeparator(fixedText(degrees, 1), decimalSeparator)});
 }
 
 std::string frequencyReadout(int position, std::string_view decimalSeparator) {

@@ -21,4 +21,9 @@ std::string velocityReadout(int position, double waveSpeed, std::string_view suf
 // 1.00 at 20, 1.03 at 21, 1.33 at 30, 2.00 at 40.
 std::string frequencyReadout(int position, std::string_view decimalSeparator);
 
+// Faster than sound: the source's Mach number M = |velocity| / waveSpeed, as the velocity
+// readout writes it ("M = 1.5"), and from M = 1 on the Mach cone's half-angle asin(1 / M) in
+// degrees with one decimal ("M = 1.5, cone 41.8°"). The pattern comes translated.
+std::string machReadout(int sourcePosition, double waveSpeed, std::string_view decimalSeparator);
+
 }  // namespace sonicle2

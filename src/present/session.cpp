@@ -1,5 +1,7 @@
 #include "present/session.h"
 
+#include <algorithm>
+
 #include "model/slider_ranges.h"
 #include "present/readouts.h"
 #include "present/run_csv.h"
@@ -18,9 +20,32 @@ void Session::setReceiverVelocity(int position) {
     receiverVelocity_ = {position, true};
 }
 
+void Session::setSupersonic(bool on) {
+    simulation_.setSupersonic(on);
+    for (VelocitySlider* slider : {&sourceVelocity_, &receiverVelocity_}) {
+        const int held = std::clamp(slider->position, velocityMinimum(), velocityMaximum());
+        if (held != slider->position)
+            *slider = {held, true};
+    }
+}
+
+int Session::velocityMinimum() const {
+    return velocityMin(supersonic());
+}
+
+int Session::velocityMaximum() const {
+    return velocityMax(supersonic());
+}
+
 void Session::start(MotionOption option) {
     simulation_.start(frequencyPosition_, option);
     measurements_.clear(option);
+    runSetup_ = RunSetup{};
+    runSetup_.option = option;
+    runSetup_.sourcePosition = sourceVelocity_.position;
+    runSetup_.receiverPosition = receiverVelocity_.position;
+    runSetup_.frequencyPosition = frequencyPosition_;
+    runSetup_.speedDivisor = speedDivisor_;
 }
 
 TickResult Session::tick() {
@@ -71,6 +96,13 @@ std::string Session::receiverVelocityReadout() const {
 
 std::string Session::frequencyReadout() const {
     return sonicle2::frequencyReadout(frequencyPosition_, decimalSeparator_);
+}
+
+std::string Session::machReadout() const {
+    if (!supersonic())
+        return {};
+    return sonicle2::machReadout(sourceVelocity_.position, simulation_.state().waveSpeed,
+                                 decimalSeparator_);
 }
 
 std::string Session::runData() const {

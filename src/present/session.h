@@ -12,6 +12,7 @@
 #include "model/run_measurements.h"
 #include "model/simulation.h"
 #include "present/enable_rule.h"
+#include "present/setup_string.h"
 
 namespace sonicle2 {
 
@@ -28,6 +29,14 @@ class Session {
     void setSourceVelocity(int position);
     void setReceiverVelocity(int position);
     void setFrequency(int position) { frequencyPosition_ = position; }
+
+    // Tools > "Faster than sound": the velocity sliders range over velocityMinimum() ..
+    // velocityMaximum(), -20..20 with it on, -6..6 off. Turning it off brings a slider beyond
+    // the narrower range to its nearest end, as a move of that slider would.
+    void setSupersonic(bool on);
+    bool supersonic() const { return simulation_.supersonic(); }
+    int velocityMinimum() const;
+    int velocityMaximum() const;
     int frequencyPosition() const { return frequencyPosition_; }
 
     // What Start must ask for the current velocities with the option selected.
@@ -58,6 +67,8 @@ class Session {
     std::string sourceVelocityReadout() const;
     std::string receiverVelocityReadout() const;
     std::string frequencyReadout() const;
+    // The source's Mach number and its cone's angle with the mode on; empty with it off.
+    std::string machReadout() const;
 
     // The run's pulses so far, for the chart readings and the run data file.
     const RunMeasurements& measurements() const { return measurements_; }
@@ -66,6 +77,9 @@ class Session {
     std::string runDataFileName() const;  // what the file is offered as
 
     const Simulation& simulation() const { return simulation_; }
+    // What the last run was started with: the sliders, the option it ran with and the speed.
+    // The sliders may move after its end; this stays the run's.
+    const RunSetup& runSetup() const { return runSetup_; }
 
   private:
     struct VelocitySlider {
@@ -81,6 +95,7 @@ class Session {
     VelocitySlider receiverVelocity_;
     int frequencyPosition_;
     int speedDivisor_ = 1;
+    RunSetup runSetup_;
 };
 
 }  // namespace sonicle2

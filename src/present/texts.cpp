@@ -71,6 +71,20 @@ const char* text(Text which) {
                 "its address.");
         case Text::CouldNotStart:
             return translated("Doppler effect could not start: ");
+        case Text::SetupTitle:
+            return translated("Set-up");
+        case Text::SetupRefused:
+            return translated("This set-up cannot be used: %1.");
+        case Text::SetupDuringRun:
+            return translated(
+                "A run is in progress: the set-up can be used once it has ended. Open the "
+                "link again then.");
+        case Text::SaveWorksheetTitle:
+            return translated("Save worksheet");
+        case Text::WorksheetFilter:
+            return translated("PDF files (*.pdf)");
+        case Text::WorksheetWhat:
+            return translated("The worksheet");
     }
     return "";
 }

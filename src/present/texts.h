@@ -14,6 +14,11 @@ namespace sonicle2 {
 // The text to show for an English one; today the English itself.
 const char* translated(const char* english);
 
+// Marks an English text kept in a table for the catalogue: it is shown through translated().
+constexpr const char* translatable(const char* english) {
+    return english;
+}
+
 enum class Text {
     WindowTitle,
     ErrorTitle,        // Start's error box
@@ -43,6 +48,14 @@ enum class Text {
     CannotRunFromFile,  // the page's, its served folder's index.html opened from a disk
     OpenSingleFile,     // the page's, what to open instead
     CouldNotStart,      // the page's, followed by the reason
+    SetupTitle,         // the title of a set-up's refusal
+    SetupRefused,       // "This set-up cannot be used: %1": what is wrong with it
+    SetupDuringRun,     // the page's, a link opened while a run is in progress
+
+    // Save worksheet's file dialog and failure: its title, its filter, what could not be saved.
+    SaveWorksheetTitle,
+    WorksheetFilter,
+    WorksheetWhat,
 };
 
 const char* text(Text which);

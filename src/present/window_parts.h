@@ -53,6 +53,10 @@ enum class MenuKind {
     Submenu,    // an item that opens a drop-down of its own
 };
 
+// Which front ends show a menu item: the desktop's clipboard takes a set-up, the page's the link
+// to itself with one.
+enum class FrontEnds { Both, DesktopOnly, PageOnly };
+
 struct MenuPart {
     const char* objectName;  // "" for a section or a separator
     MenuKind kind;
@@ -62,6 +66,7 @@ struct MenuPart {
     const char* shortcut = "";
     int value = 0;         // a radio item's
     bool checked = false;  // at the start
+    FrontEnds shownIn = FrontEnds::Both;
 };
 
 std::span<const ControlPart> mainWindowControls();

@@ -157,14 +157,72 @@ void circle(const Pixels& px, const Shape& shape) {
         circleRows<Wide>(px, shape, sx, sy, d, w);
 }
 
+// The sign of a - b sqrt(q), for b >= 0 and q >= 0, in integers alone.
+int signOfDifference(Wide a, Wide b, Wide q) {
+    if (b == 0 || q == 0)
+        return (a > 0) - (a < 0);
+    if (a <= 0)
+        return -1;
+    const Wide left = a * a;
+    const Wide right = b * b * q;
+    return left > right ? 1 : (left == right ? 0 : -1);
+}
+
+// The cone's rule (model/shapes.h) for the pixel dx columns behind the apex and dy rows from it.
+bool onConeLine(const ConeLines& k, Wide q, std::int64_t width, std::int64_t dx, std::int64_t dy) {
+    if (dx < 0)
+        return false;
+    const Wide v = k.speed;
+    if (Wide{dx} * dx * v * v > Wide{k.reachSquared} * q)
+        return false;
+    // |2 dx c - 2 |dy| sqrt(q)| < w v: below on the one side, above on the other.
+    const Wide twice = Wide{2} * dx * k.waveSpeed;
+    const Wide b = Wide{2} * (dy < 0 ? -dy : dy);
+    return signOfDifference(twice - width * v, b, q) < 0 &&
+           signOfDifference(twice + width * v, b, q) > 0;
+}
+
+// Row by row, the few columns near where the line crosses the row are tested by the rule.
+void cone(const Pixels& px, const Shape& shape) {
+    const ConeLines& k = shape.cone;
+    if (k.speed <= k.waveSpeed || k.waveSpeed <= 0 || shape.penWidth <= 0)
+        return;
+    const Wide q = Wide{k.speed} * k.speed - Wide{k.waveSpeed} * k.waveSpeed;
+    const std::uint32_t pen = pixelOf(shape.pen, px.order);
+    const double slope = std::sqrt(static_cast<double>(q)) / k.waveSpeed;
+    const double halfWidth = static_cast<double>(shape.penWidth) * k.speed / (2.0 * k.waveSpeed);
+    const std::int64_t top = std::max<std::int64_t>(shape.box.y1, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(shape.box.y2, px.height);
+    const std::int64_t left = std::max<std::int64_t>(shape.box.x1, 0);
+    const std::int64_t right = std::min<std::int64_t>(shape.box.x2, px.width);
+    for (std::int64_t j = top; j < bottom; ++j) {
+        const std::int64_t dy = j - k.apexY;
+        const double middle = static_cast<double>(dy < 0 ? -dy : dy) * slope;
+        const auto from = static_cast<std::int64_t>(std::floor(middle - halfWidth)) - 1;
+        const auto to = static_cast<std::int64_t>(std::ceil(middle + halfWidth)) + 1;
+        for (std::int64_t dx = std::max<std::int64_t>(from, 0); dx <= to; ++dx) {
+            const std::int64_t i = k.apexX + k.direction * dx;
+            if (i >= left && i < right && onConeLine(k, q, shape.penWidth, dx, dy))
+                px.span(j, i, i, pen);
+        }
+    }
+}
+
 }  // namespace
 
 void rasterize(const PixelBuffer& image, const Shape& shape) {
     const Pixels px(image);
-    if (shape.kind == Shape::Kind::FilledBox)
-        fillBox(px, shape.box, pixelOf(shape.pen, px.order));
-    else
-        circle(px, shape);
+    switch (shape.kind) {
+        case Shape::Kind::FilledBox:
+            fillBox(px, shape.box, pixelOf(shape.pen, px.order));
+            break;
+        case Shape::Kind::Circle:
+            circle(px, shape);
+            break;
+        case Shape::Kind::MachCone:
+            cone(px, shape);
+            break;
+    }
 }
 
 }  // namespace sonicle2

@@ -10,7 +10,8 @@
 // latter only when d > w): the pixels within w/2 of the circle, so a width-1 outline is one pixel
 // thick and a width-2 outline two. The pixels inside the outline (K^2 + Y^2 < (d - w)^2) take the
 // fill colour when the circle is filled. Everything is clipped to the image; any box that 32-bit
-// coordinates can hold is drawn by the same integer arithmetic.
+// coordinates can hold is drawn by the same integer arithmetic. A Mach cone's two lines follow the
+// rule in model/shapes.h, within their box, also in integers alone.
 #pragma once
 
 #include <bit>

@@ -1,11 +1,14 @@
 #include "trace/trace_options.h"
 
+#include "present/setup_string.h"
+
 #include <charconv>
 #include <cstddef>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "model/slider_ranges.h"
 
@@ -95,6 +98,22 @@ constexpr Option kOptions[] = {
      "motion option: 0 approaching, 1 receding,\n"
      "2 approaching and receding (default 2)",
      true, [](TraceOptions& o, Value f, Value v) { return integerInto(o.run.option, f, v, 0, 2); }},
+    {"--setup", "S",
+     "the run as a set-up string or a link that ends in one, in place of\n"
+     "--source, --receiver, --frequency and --option (its speed, sounds,\n"
+     "graph and start are the window's and change nothing here)",
+     true,
+     [](TraceOptions& o, Value f, Value v) -> Refusal {
+         const SetupReading reading = readSetupOrLink(v);
+         if (const auto* refusal = std::get_if<SetupRefusal>(&reading))
+             return std::string(f) + ": " + refusal->message;
+         const RunSetup& setup = std::get<RunSetup>(reading);
+         o.run.source = setup.sourcePosition;
+         o.run.receiver = setup.receiverPosition;
+         o.run.frequency = setup.frequencyPosition;
+         o.run.option = static_cast<int>(setup.option);
+         return std::nullopt;
+     }},
     {"--answer", "A", "answer to the opposite-signs question, yes or no (default yes)", true,
      [](TraceOptions& o, Value, Value v) -> Refusal {
          if (v != "yes" && v != "no")
@@ -187,6 +206,8 @@ std::string usageText() {
         "usage: sonicle2-trace [--source V] [--receiver V] [--frequency P] [--option M]\n"
         "                      [--answer yes|no] [--resumes K] [--frames [--wavefronts W]]\n"
         "                      [--measure] [--wav FILE [--sound S]] [--supersonic]\n"
+        "       sonicle2-trace --setup S [--answer yes|no] [--resumes K]\n"
+        "                      [--frames [--wavefronts W]] [--measure] [--wav FILE [--sound S]]\n"
         "       sonicle2-trace --sweep [--resumes K] [--supersonic]\n"
         "\n"
         "Runs the Doppler simulation without a window and writes what happens as JSON Lines.\n"
@@ -265,6 +286,10 @@ ParseResult parseTraceOptions(int argc, const char* const* argv) {
             return BadInput{*refusal};
         runFlags = runFlags || option->singleRunOnly;
     }
+    if (seen.contains("--setup") && (seen.contains("--source") || seen.contains("--receiver") ||
+                                     seen.contains("--frequency") || seen.contains("--option")))
+        return BadInput{
+            "--setup takes the place of --source, --receiver, --frequency and --option"};
     if (options.sweep && runFlags)
         return BadInput{"--sweep takes no other flag than --resumes and --supersonic"};
     if (seen.contains("--wavefronts") && !options.frames.enabled)

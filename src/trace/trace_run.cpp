@@ -1,13 +1,19 @@
 #include "trace/trace_run.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 
 #include "model/doppler.h"
 #include "model/run_measurements.h"
 #include "model/simulation.h"
+#include "model/slider_ranges.h"
 #include "model/wavefronts.h"
 #include "trace/json.h"
 
@@ -285,6 +291,104 @@ class EventArray final : public EventSink {
 };
 
 }  // namespace
+
+namespace {
+
+// A block's text worked out ahead, while the block before it is written. A helper gives up
+// (HelperStopped) when the writing has failed, or when the block's text would take more memory
+// than a helper may hold (a sweep resumed a million times): that block is then worked out again
+// as it is written.
+struct HelperStopped {};
+
+class TextInMemory final : public TextOutput {
+  public:
+    static constexpr std::size_t kMostHeld = 32 * 1024 * 1024;
+    TextInMemory(std::string& text, const std::atomic<bool>& stop) : text_(text), stop_(stop) {}
+    void write(std::string_view piece) override {
+        if (stop_.load(std::memory_order_relaxed) || text_.size() + piece.size() > kMostHeld)
+            throw HelperStopped{};
+        text_ += piece;
+    }
+    void flush() override {}
+
+  private:
+    std::string& text_;
+    const std::atomic<bool>& stop_;
+};
+
+struct SweepBlock {
+    int option;
+    int frequency;
+};
+
+void writeBlock(SweepBlock block, int resumes, bool supersonic, TextOutput& output) {
+    for (int source = velocityMin(supersonic); source <= velocityMax(supersonic); ++source)
+        for (int receiver = velocityMin(supersonic); receiver <= velocityMax(supersonic);
+             ++receiver) {
+            traceSweepLine({source, receiver, block.frequency, block.option, true, supersonic},
+                           resumes, output);
+            output.write("\n");
+        }
+}
+
+}  // namespace
+
+void traceSweep(int resumes, bool supersonic, TextOutput& output) {
+    std::vector<SweepBlock> blocks;
+    for (int option = 0; option <= 2; ++option)
+        for (int frequency = kFrequencyMin; frequency <= kFrequencyMax; ++frequency)
+            blocks.push_back({option, frequency});
+#ifdef __EMSCRIPTEN__
+    // The module runs without threads.
+    for (const SweepBlock& block : blocks)
+        writeBlock(block, resumes, supersonic, output);
+#else
+    // A round of blocks at a time: the first is written as it is worked out, so that a failed
+    // write stops the sweep at once, while helpers work out the others.
+    const std::size_t cores = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::string> texts(cores);
+    std::vector<std::exception_ptr> failures(cores);
+    std::vector<char> done(cores);
+    for (std::size_t first = 0; first < blocks.size(); first += cores) {
+        const std::size_t count = std::min(cores, blocks.size() - first);
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> helpers;
+        for (std::size_t k = 1; k < count; ++k) {
+            texts[k].clear();
+            failures[k] = nullptr;
+            done[k] = false;
+            helpers.emplace_back([&, k] {
+                try {
+                    TextInMemory text(texts[k], stop);
+                    writeBlock(blocks[first + k], resumes, supersonic, text);
+                    done[k] = true;
+                } catch (const HelperStopped&) {
+                } catch (...) {
+                    failures[k] = std::current_exception();
+                }
+            });
+        }
+        try {
+            writeBlock(blocks[first], resumes, supersonic, output);
+            for (std::size_t k = 1; k < count; ++k) {
+                helpers[k - 1].join();
+                if (failures[k])
+                    std::rethrow_exception(failures[k]);
+                if (done[k])
+                    output.write(texts[k]);
+                else
+                    writeBlock(blocks[first + k], resumes, supersonic, output);
+            }
+        } catch (...) {
+            stop = true;
+            for (std::thread& helper : helpers)
+                if (helper.joinable())
+                    helper.join();
+            throw;
+        }
+    }
+#endif
+}
 
 void traceSweepLine(const RunSettings& settings, int resumes, TextOutput& output) {
     std::string out = "{\"source\":";

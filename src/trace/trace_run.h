@@ -49,4 +49,10 @@ void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frame
 // A sweep combination's line: its settings and its events, without the line end.
 void traceSweepLine(const RunSettings& settings, int resumes, TextOutput& output);
 
+// The sweep: a line for every combination of option, frequency, source and receiver (over the
+// range of "Faster than sound" with supersonic), each question answered yes. The combinations
+// of one option and frequency are worked out together, those of as many as the machine has
+// cores at once, and written in their order: the text is the same as one core's.
+void traceSweep(int resumes, bool supersonic, TextOutput& output);
+
 }  // namespace sonicle2::trace

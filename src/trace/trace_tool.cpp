@@ -7,7 +7,6 @@
 #include <string>
 #include <variant>
 
-#include "model/slider_ranges.h"
 #include "sound/sound.h"
 #include "trace/trace_options.h"
 #include "trace/trace_run.h"
@@ -50,19 +49,6 @@ class WavRecorder final : public SoundSink {
     WavFile& file_;
 };
 
-void writeSweep(int resumes, bool supersonic, TextOutput& output) {
-    const int low = velocityMin(supersonic);
-    const int high = velocityMax(supersonic);
-    for (int option = 0; option <= 2; ++option)
-        for (int frequency = 20; frequency <= 40; ++frequency)
-            for (int source = low; source <= high; ++source)
-                for (int receiver = low; receiver <= high; ++receiver) {
-                    traceSweepLine({source, receiver, frequency, option, true, supersonic}, resumes,
-                                   output);
-                    output.write("\n");
-                }
-}
-
 }  // namespace
 
 ToolOutcome runTraceTool(int argc, const char* const* argv, TextOutput& output) {
@@ -77,7 +63,7 @@ ToolOutcome runTraceTool(int argc, const char* const* argv, TextOutput& output) 
         } else {
             const TraceOptions& options = std::get<TraceOptions>(parsed);
             if (options.sweep) {
-                writeSweep(options.resumes, options.run.supersonic, output);
+                traceSweep(options.resumes, options.run.supersonic, output);
             } else {
                 // A file that cannot be made is known before anything runs.
                 std::optional<WavRecorder> recorder;

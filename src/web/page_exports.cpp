@@ -50,6 +50,17 @@ PAGE_EXPORT void sonicle2_set_receiver_velocity(PageSession* page, int position)
     page->session.session().setReceiverVelocity(position);
 }
 
+// Tools > "Faster than sound" on (1) or off (0): the sliders' range follows.
+PAGE_EXPORT void sonicle2_set_supersonic(PageSession* page, int on) {
+    page->session.session().setSupersonic(on != 0);
+}
+
+// The velocity sliders' range: its lower end (0) or its upper end (1).
+PAGE_EXPORT int sonicle2_velocity_range(PageSession* page, int end) {
+    const sonicle2::Session& session = page->session.session();
+    return end == 0 ? session.velocityMinimum() : session.velocityMaximum();
+}
+
 // A StartCheck for the option selected (a MotionOption).
 PAGE_EXPORT int sonicle2_check_start(PageSession* page, int option) {
     return static_cast<int>(page->session.session().checkStart(static_cast<MotionOption>(option)));
@@ -206,6 +217,9 @@ PAGE_EXPORT const char* sonicle2_readout(PageSession* page, int which, int frequ
         case sonicle2::PageReadout::Frequency:
             session.setFrequency(frequencyPosition);
             page->text = session.frequencyReadout();
+            break;
+        case sonicle2::PageReadout::Mach:
+            page->text = session.machReadout();
             break;
     }
     return page->text.c_str();

@@ -7,7 +7,7 @@ namespace sonicle2 {
 enum class PagePicture { Scene, Emitted, Received };
 
 // The main window's readouts and pulse charts.
-enum class PageReadout { SourceVelocity, ReceiverVelocity, Frequency };
+enum class PageReadout { SourceVelocity, ReceiverVelocity, Frequency, Mach };
 enum class PageChart { Emitted, Received };
 
 // What a frame did, as bits of one number: the run ended in it, a pulse chart changed (the

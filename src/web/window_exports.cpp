@@ -101,6 +101,8 @@ std::string tableJson() {
     out.back() = ']';
     out += ",\"menu\":[";
     for (const MenuPart& part : sonicle2::mainMenu()) {
+        if (part.shownIn == sonicle2::FrontEnds::DesktopOnly)
+            continue;
         out += '{';
         appendField(out, "name", part.objectName);
         appendField(out, "kind", static_cast<int>(part.kind));

@@ -70,6 +70,14 @@ expect 2 '' "^sonicle2: unexpected value in '--help=all' \(see --help\)\$" -- "$
   "$app" --help=all
 expect 2 '' "$unknown '--x\\\\x1b\\[2J' \(see --help\)\$" -- "${offscreen[@]}" "$app" $'--x\e[2J'
 expect 2 '' "$stray 'fusion' \(see --help\)\$" -- "${offscreen[@]}" "$app" -style=fusion fusion
+# A set-up that cannot be read is refused before any display is needed, or, beside Qt's own
+# options, once Qt has taken them; what it holds is shown escaped.
+expect 2 '' '^sonicle2: --setup: source takes -0\.6 to 0\.6 in steps of 0\.1, not "0\.33" \(the nearest is 0\.3\)$' \
+  -- -u DISPLAY "$app" --setup 'source=0.33'
+expect 2 '' '^sonicle2: --setup: option takes approaching, receding or both, not "\\x1B\[31m"$' \
+  -- -u DISPLAY "$app" --setup $'option=\e[31m'
+expect 2 '' '^sonicle2: --setup: v takes 1, not "2"$' -- "${offscreen[@]}" "$app" -reverse --setup v=2
+expect 2 '' '^sonicle2: --setup given more than once$' -- -u DISPLAY "$app" --setup v=1 --setup v=1
 # Qt's own options are Qt's, also beside --help and --version.
 expect 0 '^usage: sonicle2' '' -- -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" "$app" \
   -platform offscreen --help

@@ -63,6 +63,7 @@ class TestMainWindow : public QObject {
     void startsIdleWithBlackPicturesAndCreationReadouts();
     void theWindowIconIsTheInstalledIcon();
     void aSliderStepChangesItsReadoutsSuffixForGood();
+    void fasterThanSoundWidensTheSlidersAndDrawsTheCone();
     void equalVelocitiesAreRefusedWithAnErrorBox();
     void theOppositeSignsQuestionAnsweredBothWays();
     void aWholeRunEndsShowingItsLastFrame();
@@ -136,6 +137,46 @@ void TestMainWindow::aSliderStepChangesItsReadoutsSuffixForGood() {
     QCOMPARE(parts.frequencySlider->value(), 21);
     QCOMPARE(parts.frequencyReadout->text(), withSeparator("1.03 [f0]"));
     QCOMPARE(window.simulation().state().receiverVelocity, -6.0);
+}
+
+// Tools > "Faster than sound": the velocity sliders reach 20, the Mach readout shows the source's
+// number and cone, a run draws the cone in the scene; turning it off brings a slider back to 6.
+void TestMainWindow::fasterThanSoundWidensTheSlidersAndDrawsTheCone() {
+    MainWindow window;
+    MainWindowParts parts(window);
+    REQUIRE_PARTS(parts);
+    auto* supersonic = window.findChild<QAction*>(QStringLiteral("supersonicAction"));
+    auto* mach = window.findChild<QLabel*>(QStringLiteral("machReadout"));
+    QVERIFY(supersonic != nullptr && mach != nullptr);
+    QVERIFY(supersonic->isCheckable());
+    QVERIFY(!supersonic->isChecked());
+    QCOMPARE(mach->text(), QString());
+
+    supersonic->trigger();
+    QCOMPARE(parts.sourceSlider->maximum(), 20);
+    QCOMPARE(parts.receiverSlider->minimum(), -20);
+    parts.sourceSlider->setValue(15);
+    QCOMPARE(parts.sourceReadout->text(), withSeparator("1.5 [v fali]"));
+    QCOMPARE(mach->text(), withSeparator("M = 1.5, cone 41.8\u00b0"));
+    parts.optionItems[2]->setChecked(true);
+    parts.startAction->trigger();
+    QVERIFY(!supersonic->isEnabled());  // a setting, as the sliders are
+    parts.runToEnd(200);
+    const QImage scene = parts.scene->picture();
+    int yellow = 0;
+    for (int y = 0; y < scene.height(); ++y)
+        for (int x = 0; x < scene.width(); ++x)
+            yellow += QColor(scene.pixel(x, y)) == QColor(255, 255, 0) ? 1 : 0;
+    QVERIFY2(yellow > 200, qPrintable(QString::number(yellow)));
+    parts.runToEnd();
+    QVERIFY(supersonic->isEnabled());
+
+    supersonic->trigger();
+    QCOMPARE(parts.sourceSlider->maximum(), 6);
+    QCOMPARE(parts.sourceSlider->value(), 6);
+    QCOMPARE(parts.sourceReadout->text(), withSeparator("0.6 [v fali]"));
+    QCOMPARE(mach->text(), QString());
+    QCOMPARE(window.simulation().state().sourceVelocity, 6.0);
 }
 
 void TestMainWindow::equalVelocitiesAreRefusedWithAnErrorBox() {

@@ -1,7 +1,7 @@
 // Saving from the Tools menu, on the offscreen platform: the run's data with point decimals
 // whatever the locale, only once a run has data, under a name that carries its settings; a file
-// that cannot be written reported (a full disk, the file size limit), never a pipe replaced; and
-// the picture of the client area.
+// that cannot be written reported (a full disk, the file size limit), never a pipe replaced; the
+// picture of the client area; and the worksheet, read back with poppler's tools.
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -26,8 +28,10 @@
 
 #include "app/main_window.h"
 #include "app/pixel_sizes.h"
+#include "app_settings.h"
 #include "main_window_parts.h"
 #include "platform/standard_streams.h"
+#include "present/lessons.h"
 #include "tools_test_support.h"
 
 using namespace sonicle2;
@@ -100,6 +104,16 @@ QStringList filesIn(const QString& directory) {
     return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+// What a program wrote to its standard output; empty when it failed.
+QString outputOf(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 }  // namespace
 
 class TestSaving : public QObject {
@@ -121,6 +135,8 @@ class TestSaving : public QObject {
     void onlyARegularFileIsReplaced();
     void writeFailuresAreReported_data();
     void writeFailuresAreReported();
+    void worksheetHoldsTheRunAsTheWindowShowsIt_data();
+    void worksheetHoldsTheRunAsTheWindowShowsIt();
 };
 
 void TestSaving::initMain() {
@@ -373,7 +389,7 @@ void TestSaving::onlyARegularFileIsReplaced_data() {
     QTest::addColumn<QString>("action");
     // What else is refused, and why, is ReplacingFile's concern (tests/platform); here the
     // reason reaches the user.
-    for (const char* action : {"saveRunDataAction", "savePictureAction"})
+    for (const char* action : {"saveRunDataAction", "savePictureAction", "saveWorksheetAction"})
         QTest::addRow("%s over a pipe", action) << action;
 }
 
@@ -418,7 +434,7 @@ void TestSaving::writeFailuresAreReported_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("limit");
     QTest::addColumn<QString>("reason");
-    for (const char* action : {"saveRunDataAction", "savePictureAction"}) {
+    for (const char* action : {"saveRunDataAction", "savePictureAction", "saveWorksheetAction"}) {
         QTest::addRow("%s over the file size limit", action) << action << "file size"
                                                              << "File too large";
         QTest::addRow("%s onto a full disk", action) << action << "full disk"
@@ -482,6 +498,160 @@ void TestSaving::writeFailuresAreReported() {
     const double time = window.simulation().state().simTime;
     window.tick();
     QVERIFY(window.simulation().state().simTime > time);
+}
+
+void TestSaving::worksheetHoldsTheRunAsTheWindowShowsIt_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<Settings>("settings");
+    QTest::addColumn<int>("frames");     // 0: to the run's end
+    QTest::addColumn<QString>("paper");  // as pdfinfo names it
+    QTest::addColumn<QString>("suggestedName");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("lesson");  // the Lessons item chosen in place of the settings
+    // Resumed after each end until this many pulses are received (0: never resumed).
+    QTest::addColumn<int>("resumedUntil");
+    QTest::addColumn<bool>("onePage");
+    QTest::newRow("part of a run, German numbers, on A4")
+        << "de_DE" << Settings{5, -3, 30, 2} << 500 << "A4"
+        << "sonicle2-worksheet_source0.5c_receiver-0.3c_1.33f0_approaching-and-receding.pdf"
+        << "v=1&option=both&source=0.5&receiver=-0.3&frequency=1.33"
+        << "" << 0 << true;
+    // The most pulses any run of the sliders receives (75) still fit the one page.
+    QTest::newRow("the longest run, on US Letter")
+        << "en_US" << Settings{1, -1, 40, 2} << 0 << "letter"
+        << "sonicle2-worksheet_source0.1c_receiver-0.1c_2f0_approaching-and-receding.pdf"
+        << "v=1&option=both&source=0.1&receiver=-0.1&frequency=2.00"
+        << "" << 0 << true;
+    // Resumed again and again, a run receives without end: no row is left out, the table goes
+    // on over a further page.
+    QTest::newRow("a run resumed long after its end")
+        << "en_US" << Settings{1, -1, 40, 2} << 0 << "letter"
+        << "sonicle2-worksheet_source0.1c_receiver-0.1c_2f0_approaching-and-receding.pdf"
+        << "v=1&option=both&source=0.1&receiver=-0.1&frequency=2.00"
+        << "" << 400 << false;
+    QTest::newRow("a lesson's run, with its question")
+        << "en_GB" << Settings{} << 0 << "A4"
+        << "sonicle2-worksheet_source0.5c_receiver0c_1f0_approaching.pdf"
+        << "v=1&option=approaching&source=0.5&receiver=0&frequency=1.00"
+        << "lesson1Action" << 0 << true;
+}
+
+// The worksheet is one page on the locale's paper, unless a run resumed after its end received
+// more than it holds. Read back as text, it holds one row per
+// received pulse in the order of the chart, its numbers as the locale writes them, and an empty
+// cell where a pulse has no interval or measurement; its pictures are the window's, pixel for
+// pixel, each pixel a whole square of pixels.
+void TestSaving::worksheetHoldsTheRunAsTheWindowShowsIt() {
+    QFETCH(QString, locale);
+    QFETCH(Settings, settings);
+    QFETCH(int, frames);
+    QFETCH(QString, paper);
+    QFETCH(QString, suggestedName);
+    QFETCH(QString, setup);
+    QFETCH(QString, lesson);
+    QFETCH(int, resumedUntil);
+    QFETCH(bool, onePage);
+    for (const char* tool : {"pdftotext", "pdfinfo", "pdfimages"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP("poppler-utils is not installed (tools/install-deps.sh --tests)");
+    QLocale::setDefault(QLocale(locale));
+    MainWindow window;
+    MainWindowParts parts(window);
+    REQUIRE_PARTS(parts);
+    auto* save = window.findChild<QAction*>(QStringLiteral("saveWorksheetAction"));
+    QVERIFY(save != nullptr);
+    QVERIFY(!save->isEnabled());
+    if (lesson.isEmpty()) {
+        startRun(parts, settings);
+    } else {
+        auto* choose = window.findChild<QAction*>(lesson);
+        QVERIFY(choose != nullptr);
+        choose->trigger();
+        parts.startAction->trigger();
+    }
+    if (frames == 0) {
+        parts.runToEnd();
+        for (int i = 0; i < 10000 && recordsOf(window, PulseRecord::Kind::Received).size() <
+                                         static_cast<std::size_t>(resumedUntil);
+             ++i) {
+            parts.resumeAction->trigger();
+            parts.runToEnd();
+        }
+    } else {
+        for (int i = 0; i < frames; ++i)
+            window.tick();
+        parts.pauseAction->trigger();
+    }
+    QVERIFY(save->isEnabled());
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("sheet.pdf"));
+    DialogsSeen seen;
+    {
+        DialogAnswerer answer(path, &seen);
+        save->trigger();
+    }
+    QVERIFY(seen.fileDialog);
+    QCOMPARE(seen.fileDialogTitle, QStringLiteral("Save worksheet"));
+    QCOMPARE(seen.suggestedName, suggestedName);
+    QVERIFY2(!seen.messageBox, qPrintable(seen.boxText));
+
+    const QString info = outputOf(QStringLiteral("pdfinfo"), {path});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Pages: +1$"),
+                                              QRegularExpression::MultilineOption)) == onePage,
+             qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("(%1)").arg(paper)), qPrintable(info));
+
+    // A row is its pulse's number and up to four numbers, one space apart.
+    const QLocale numbers(locale);
+    QStringList expected;
+    for (const PulseRecord& r : recordsOf(window, PulseRecord::Kind::Received)) {
+        QStringList cells{QString::number(r.pulse), numbers.toString(r.time, 'f', 2)};
+        for (const auto& [value, decimals] :
+             {std::pair{r.sincePrevious, 2}, {r.measuredInF0, 3}, {r.formulaInF0, 3}})
+            if (value)
+                cells << numbers.toString(*value, 'f', decimals);
+        expected << cells.join(' ');
+    }
+    QVERIFY(expected.size() > 10);
+    const QString text = outputOf(QStringLiteral("pdftotext"), {"-raw", path, "-"});
+    const QStringList lines = text.split('\n');
+    QVERIFY2(lines.contains("Set-up: " + setup), qPrintable(text));
+    QVERIFY2(lines.contains("Link: " + QString::fromUtf8(homePageAddress) + '#' + setup),
+             qPrintable(text));
+    // The answers' lines stay on the first page, however far the table goes on.
+    const QString firstPage =
+        outputOf(QStringLiteral("pdftotext"), {"-raw", "-f", "1", "-l", "1", path, "-"});
+    for (const char* caption : {"My prediction:", "My explanation:"})
+        QVERIFY2(firstPage.contains(caption), qPrintable(firstPage));
+    // The question wraps over lines as the page's width has it.
+    const QString question =
+        lesson.isEmpty() ? QString()
+                         : QString::fromUtf8(lessonQuestion(*lessonNamed(lesson.toStdString())));
+    QCOMPARE(QString(text).replace('\n', ' ').contains("Question: " + question), !lesson.isEmpty());
+    const QRegularExpression row(QStringLiteral("^[0-9]+( [0-9.,]+){1,4}$"));
+    QStringList rows;
+    for (const QString& line : lines)
+        if (row.match(line).hasMatch())
+            rows << line;
+    QCOMPARE(rows, expected);
+
+    QVERIFY(QProcess::execute(QStringLiteral("pdfimages"),
+                              {"-png", path, directory.filePath(QStringLiteral("picture"))}) == 0);
+    const QStringList images =
+        QDir(directory.path())
+            .entryList({QStringLiteral("picture-*.png")}, QDir::Files, QDir::Name);
+    QCOMPARE(images.size(), 3);
+    const PictureView* views[] = {parts.scene, parts.emittedChart, parts.receivedChart};
+    for (int i = 0; i < 3; ++i) {
+        const QImage shown = views[i]->picture().convertToFormat(QImage::Format_RGB32);
+        const QImage printed =
+            QImage(directory.filePath(images[i])).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(printed.width() > shown.width() && printed.width() % shown.width() == 0);
+        QCOMPARE(printed,
+                 shown.scaled(printed.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
 }
 
 QTEST_MAIN(TestSaving)

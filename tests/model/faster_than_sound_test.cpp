@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
+#include "model/shapes.h"
 #include "model/simulation.h"
 #include "model/slider_ranges.h"
 #include "printers.h"
@@ -254,6 +257,53 @@ TEST(FasterThanSound, ASliderMovedAfterTheEndIsFollowedAtOnce) {
     for (int i = 1; i <= emitted; ++i)
         expected.push_back(i);
     EXPECT_EQ(pulses, expected);
+}
+
+// The Mach cone: behind a source faster than sound its lines leave the source at asin(c / v) to
+// the track and touch every wavefront (each centre lies its radius from them, within the pixels'
+// rounding); at the wave speed and below there is none.
+TEST(FasterThanSound, TheMachConeTouchesEveryWavefront) {
+    struct Case {
+        int source;
+        bool cone;
+    };
+    const Case cases[] = {{15, true}, {-20, true}, {11, true}, {10, false}, {-6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        Simulation sim;
+        sim.setSupersonic(true);
+        ASSERT_TRUE(startWith(sim, c.source, 0, 40, MotionOption::ApproachingAndReceding).started);
+        TickResult frame;
+        for (int tick = 0; tick <= 200; ++tick)
+            frame = sim.tick();
+        const SimulationState& s = sim.state();
+        std::optional<Shape> cone;
+        std::vector<Shape> rings;
+        for (const Shape& shape : frame.scene.shapes) {
+            if (shape.kind == Shape::Kind::MachCone)
+                cone = shape;
+            else if (shape.kind == Shape::Kind::Circle && !shape.filled)
+                rings.push_back(shape);
+        }
+        ASSERT_EQ(cone.has_value(), c.cone);
+        if (!c.cone)
+            continue;
+        EXPECT_EQ(frame.scene.shapes.back(), *cone) << "drawn over the wavefronts";
+        EXPECT_EQ(cone->cone.apexX, s.sourceX);
+        EXPECT_EQ(cone->cone.direction, c.source > 0 ? -1 : 1);
+        const double sine = 10.0 / std::abs(c.source);
+        ASSERT_GE(rings.size(), 5u);
+        for (const Shape& ring : rings) {
+            const double centre = (ring.box.x1 + ring.box.x2) / 2.0;
+            const double radius = (ring.box.x2 - ring.box.x1) / 2.0;
+            const double behind = (centre - s.sourceX) * cone->cone.direction;
+            EXPECT_NEAR(behind * sine, radius, 1.5) << "ring centred at " << centre;
+        }
+        // The lines end at the tangent point of the oldest wavefront, pulse 0's.
+        const std::int64_t d = std::abs(s.sourceX - s.sourceStartX);
+        const std::int64_t r0 = std::llround(frame.frameTime * 10);
+        EXPECT_EQ(cone->cone.reachSquared, d * d - r0 * r0);
+    }
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ inline void PrintTo(Box b, std::ostream* out) {
 }
 
 inline void PrintTo(const Shape& s, std::ostream* out) {
-    *out << (s.kind == Shape::Kind::FilledBox ? "filled box " : "circle ");
+    *out << (s.kind == Shape::Kind::FilledBox ? "filled box "
+             : s.kind == Shape::Kind::Circle  ? "circle "
+                                              : "Mach cone ");
     PrintTo(s.box, out);
     *out << " pen ";
     PrintTo(s.pen, out);

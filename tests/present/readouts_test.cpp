@@ -33,6 +33,26 @@ TEST(Readouts, FrequencyIsTheTrueRatioToThatAtPosition20WithTwoDecimals) {
     EXPECT_EQ(frequencyReadout(21, ","), "1,03 [f0]");
 }
 
+// Faster than sound: M = |v| / c as the velocity readout writes numbers, and from M = 1 on the
+// cone's half-angle asin(1 / M) in degrees.
+TEST(Readouts, MachNumberAndTheConesHalfAngle) {
+    struct Case {
+        int position;
+        const char* text;
+    };
+    const Case cases[] = {{0, "M = 0"},
+                          {-6, "M = 0.6"},
+                          {9, "M = 0.9"},
+                          {10, "M = 1, cone 90.0°"},
+                          {-12, "M = 1.2, cone 56.4°"},
+                          {15, "M = 1.5, cone 41.8°"},
+                          {17, "M = 1.7, cone 36.0°"},
+                          {-20, "M = 2, cone 30.0°"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(machReadout(c.position, 10.0, "."), c.text) << c.position;
+    EXPECT_EQ(machReadout(15, 10.0, ","), "M = 1,5, cone 41,8°");
+}
+
 TEST(Readouts, TheCreationSuffixAndTheOneThatReplacesItAtTheFirstMove) {
     // A new simulation holds the sliders' starting positions: both velocities 0, the wave speed
     // 10. Until a slider first moves its readout carries the creation suffix.

@@ -41,6 +41,37 @@ TEST(Session, VelocityReadoutsSayVWaveUntilTheirOwnSliderFirstMoves) {
     EXPECT_EQ(session.frequencyReadout(), "1,33 [f0]");
 }
 
+// Tools > "Faster than sound": the sliders' range, a slider beyond the narrower range brought to
+// its end as a move of it would, and the Mach readout only with the mode on.
+TEST(Session, FasterThanSoundWidensTheVelocityRangeAndNarrowingItHoldsTheSliders) {
+    Session session;
+    EXPECT_FALSE(session.supersonic());
+    EXPECT_EQ(session.velocityMinimum(), -6);
+    EXPECT_EQ(session.velocityMaximum(), 6);
+    EXPECT_EQ(session.machReadout(), "");
+
+    session.setSupersonic(true);
+    EXPECT_EQ(session.velocityMinimum(), -20);
+    EXPECT_EQ(session.velocityMaximum(), 20);
+    EXPECT_EQ(session.machReadout(), "M = 0");
+    session.setSourceVelocity(15);
+    EXPECT_EQ(session.sourceVelocityReadout(), "1.5 [v fali]");
+    EXPECT_EQ(session.machReadout(), "M = 1.5, cone 41.8°");
+    EXPECT_EQ(session.receiverVelocityReadout(), "0 [V wave]");
+    EXPECT_EQ(session.simulation().state().sourceVelocity, 15.0);
+
+    session.setSupersonic(false);
+    EXPECT_EQ(session.sourceVelocityReadout(), "0.6 [v fali]");
+    EXPECT_EQ(session.simulation().state().sourceVelocity, 6.0);
+    // A slider within the range is not moved: its readout keeps its first suffix.
+    EXPECT_EQ(session.receiverVelocityReadout(), "0 [V wave]");
+    EXPECT_EQ(session.machReadout(), "");
+
+    // The mode is a setting: like the sliders, not during a run.
+    session.start(MotionOption::ApproachingAndReceding);
+    EXPECT_FALSE(session.enables(EnableRule::SettingsUnlocked));
+}
+
 TEST(Session, EachRuleEnablesItsPartsInEachState) {
     struct Row {
         const char* moment;

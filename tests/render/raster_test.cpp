@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -150,6 +151,67 @@ TEST(Raster, WholeIntegerRange) {
     const Box box{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
     EXPECT_TRUE(drawsByTheRule(filledRing(box, 2), 600, 360));
     EXPECT_TRUE(drawsByTheRule(filledBox(box, kPen), 600, 360));
+}
+
+// The Mach cone against its formula, in floating point and without the integer rule's
+// arithmetic: the lines leave the apex backwards at the half-angle asin(c / v) to the track, a
+// pixel is on one when its centre lies within half the pen width of it, and the lines end below
+// the tangent point of the oldest wavefront, reach cos(angle) behind the apex. Pixels within a
+// hair of either edge are left to the rule.
+struct ConeCase {
+    const char* what;
+    std::int32_t apexX;
+    std::int32_t direction;
+    std::int32_t speed;
+    std::int64_t reachSquared;
+};
+
+TEST(Raster, MachConeLinesFollowTheirHalfAngle) {
+    const ConeCase cases[] = {
+        {"Mach 1.1 behind a source moving right", 560, -1, 11, 300 * 300},
+        {"Mach 1.2, short", 400, -1, 12, 90 * 90 + 7},
+        {"Mach 1.5", 590, -1, 15, 450 * 450},
+        {"Mach 2 moving left", 20, 1, 20, 500 * 500},
+        {"Mach 1.7, apex beyond the picture", 700, -1, 17, 800 * 800},
+        {"Mach 2, apex left of the picture", -200, 1, 20, 700 * 700},
+    };
+    constexpr int kWidth = 600, kHeight = 360, kC = 10, kPenWidth = 2;
+    for (const ConeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shape shape{
+            Shape::Kind::MachCone, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, kPen, kPenWidth};
+        shape.cone = {c.apexX, 180, c.direction, c.speed, kC, c.reachSquared};
+        Picture picture(kWidth, kHeight);
+        rasterize(picture.buffer(), shape);
+        const long double angle = std::asin(static_cast<long double>(kC) / c.speed);
+        const long double end =
+            std::sqrt(static_cast<long double>(c.reachSquared)) * std::cos(angle);
+        int drawn = 0;
+        for (int j = 0; j < kHeight; ++j) {
+            for (int i = 0; i < kWidth; ++i) {
+                const long double dx = static_cast<long double>(i - c.apexX) * c.direction;
+                const long double dy = std::fabs(static_cast<long double>(j - 180));
+                const long double distance = std::fabs(dx * std::sin(angle) - dy * std::cos(angle));
+                if (std::fabs(distance - kPenWidth / 2.0L) < 1e-9L || std::fabs(dx - end) < 1e-9L)
+                    continue;
+                const bool on = dx >= 0 && dx <= end && distance < kPenWidth / 2.0L;
+                const std::uint32_t want = on ? pixelOf(kPen) : kBackground;
+                ASSERT_EQ(picture.at(i, j), want) << "pixel (" << i << ", " << j << ")";
+                drawn += on ? 1 : 0;
+            }
+        }
+        EXPECT_GT(drawn, 100);
+    }
+    // The box clips: a box that holds only the apex's rows draws nothing elsewhere.
+    Shape clipped{Shape::Kind::MachCone, {0, 170, 600, 191}, kPen, kPenWidth};
+    clipped.cone = {590, 180, -1, 15, 450 * 450};
+    Picture picture(kWidth, kHeight);
+    rasterize(picture.buffer(), clipped);
+    for (int j = 0; j < kHeight; ++j)
+        for (int i = 0; i < kWidth; ++i)
+            if (j < 170 || j >= 191) {
+                ASSERT_EQ(picture.at(i, j), kBackground) << i << ", " << j;
+            }
 }
 
 }  // namespace

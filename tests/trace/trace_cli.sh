@@ -41,6 +41,8 @@ refused() {
 
 # Bad arguments, one invocation a line.
 bad=(
+  "--setup source=0.7"
+  "--setup v=1 --source 1"
   "--source 7"
   "--source -7"
   "--source x"
@@ -343,6 +345,16 @@ if ! { "$trace" --source 5 --receiver 2 --option 1 --resumes 1 --wav "$wav" >"$o
   [ "$(head -c 4 "$wav")" = RIFF ] && [ -z "$(find "$sound/folder" -name '.run.wav.*')" ]; }; then
   fail "a run with --wav"
 fi
+
+# A set-up, or a page link with one, gives the run of the same sliders and option, line for line.
+"$trace" --source 4 --receiver -2 --frequency 30 --option 1 --frames --measure >"$work/plain"
+for setup in 'v=1&option=receding&source=0.4&receiver=-0.2&frequency=1.33' \
+  'file:///tmp/sonicle2.html#frequency=1.33&source=0.4&receiver=-0.2&option=receding&graph=1'; do
+  if ! { "$trace" --setup "$setup" --frames --measure >"$out" 2>"$err" &&
+    cmp -s "$out" "$work/plain" && [ ! -s "$err" ]; }; then
+    fail "a run from the set-up $setup"
+  fi
+done
 
 [ $failed -eq 0 ] && echo "sonicle2-trace: bad invocations refused, write failures reported, good ones answered"
 exit $failed

@@ -189,6 +189,16 @@ TEST(TraceOptions, MessagesNameTheFaultAndShowTheArgumentSafely) {
         {{"--supersonic", "--receiver", "-21"},
          "--receiver takes an integer from -20 to 20, not '-21'"},
         {{"--supersonic", "--sweep", "--supersonic"}, "--supersonic given more than once"},
+        // A set-up: its own refusal, and never beside the flags it takes the place of.
+        {{"--setup", "source=0.33"},
+         "--setup: source takes -0.6 to 0.6 in steps of 0.1, not \"0.33\" (the nearest is 0.3)"},
+        {{"--setup", "v=1", "--source", "1"},
+         "--setup takes the place of --source, --receiver, --frequency and --option"},
+        {{"--option", "1", "--setup", "v=1"},
+         "--setup takes the place of --source, --receiver, --frequency and --option"},
+        {{"--setup", "v=1", "--setup", "v=1"}, "--setup given more than once"},
+        {{"--sweep", "--setup", "v=1"},
+         "--sweep takes no other flag than --resumes and --supersonic"},
     };
     for (const Case& c : cases) {
         const ParseResult r = parse(c.args);
@@ -261,6 +271,31 @@ TEST(TraceOptions, FasterThanSound) {
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->sweep);
     EXPECT_TRUE(s->run.supersonic);
+}
+
+// A set-up gives the run the sliders and the option would, whatever else it holds.
+TEST(TraceOptions, ASetupSetsTheRunAsTheFlagsDo) {
+    struct Case {
+        std::string setup;
+        RunSettings run;
+    };
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"v=1&option=approaching&source=0.6&receiver=-0.6&frequency=2.00", {6, -6, 40, 0}},
+        {"frequency=1.03&option=receding&receiver=0.1&speed=1/4&sounds=clicks&graph=1&start=1",
+         {0, 1, 21, 1}},
+        {"https://example.org/#source=-0.3", {-3, 0, 20, 2}},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = parse({"--setup", c.setup, "--answer", "no"});
+        const auto* o = std::get_if<TraceOptions>(&r);
+        ASSERT_NE(o, nullptr) << c.setup;
+        EXPECT_EQ(o->run.source, c.run.source) << c.setup;
+        EXPECT_EQ(o->run.receiver, c.run.receiver) << c.setup;
+        EXPECT_EQ(o->run.frequency, c.run.frequency) << c.setup;
+        EXPECT_EQ(o->run.option, c.run.option) << c.setup;
+        EXPECT_FALSE(o->run.answerYes) << c.setup;
+    }
 }
 
 TEST(TraceOptions, SoundFileAndMeasurements) {

@@ -73,6 +73,13 @@ export class Engine {
   setReceiverVelocity(position) {
     this.x.sonicle2_set_receiver_velocity(this.session, position);
   }
+  // Tools > "Faster than sound"; the velocity sliders' range follows it.
+  setSupersonic(on) {
+    this.x.sonicle2_set_supersonic(this.session, on ? 1 : 0);
+  }
+  get velocityRange() {
+    return [this.x.sonicle2_velocity_range(this.session, 0), this.x.sonicle2_velocity_range(this.session, 1)];
+  }
   checkStart(option) {
     return this.x.sonicle2_check_start(this.session, option);
   }

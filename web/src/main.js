@@ -12,6 +12,8 @@ import { showChartReadings } from './readings.js';
 import { stepOnTrackPress } from './sliders.js';
 import { HelpWindows } from './help.js';
 import { setUpFrequencyGraph } from './frequency_graph.js';
+import { WorksheetPrint } from './worksheet.js';
+import { PageSetups } from './setups.js';
 
 async function wasmBytes() {
   // The single-file page carries the module in itself; the served page fetches it beside itself.
@@ -41,6 +43,7 @@ class MainWindow {
     this.sourceVelocityReadout = $('Label2');
     this.receiverVelocityReadout = $('Label4');
     this.frequencyReadout = $('Label9');
+    this.machReadout = $('machReadout');
     this.canvases = [$('wykres1'), $('wykres2'), $('wykres3')];
     this.contexts = this.canvases.map((c) => c.getContext('2d', { alpha: false }));
 
@@ -81,6 +84,14 @@ class MainWindow {
         this.chooseSounds();
       });
     $('savePictureAction').addEventListener('click', () => this.savePicture());
+    const supersonic = $('supersonicAction');
+    supersonic.addEventListener('click', () => {
+      const on = supersonic.getAttribute('aria-checked') !== 'true';
+      supersonic.setAttribute('aria-checked', String(on));
+      this.setSupersonic(on);
+    });
+    this.worksheet = new WorksheetPrint(engine, this.canvases, [$('Label6').textContent, $('Label7').textContent]);
+    $('saveWorksheetAction').addEventListener('click', () => this.saveWorksheet());
     setUpMenus($('MainMenu1'));
     // F8 waits while a modal window (a question, Help) is open, as the desktop's shortcut does.
     document.addEventListener('keydown', (event) => {
@@ -152,6 +163,13 @@ class MainWindow {
     const png = await clientPicture(document.getElementById('client'));
     if (png) download(png, 'sonicle2.png');
     else await tell('saveFailedBox', this.engine.text(Text.PictureNotMade), this.engine.text(Text.SavePictureTitle));
+  }
+
+  // The print dialog on the run's worksheet: its "Save as PDF" is the download.
+  saveWorksheet() {
+    if (!this.engine.hasRunData) return;
+    this.worksheet.prepare();
+    window.print();
   }
 
   selectedOption() {
@@ -242,6 +260,24 @@ class MainWindow {
     show(this.sourceVelocityReadout, this.engine.readout(Readout.SourceVelocity));
     show(this.receiverVelocityReadout, this.engine.readout(Readout.ReceiverVelocity));
     show(this.frequencyReadout, this.engine.readout(Readout.Frequency, Number(this.frequencySlider.value)));
+    show(this.machReadout, this.engine.readout(Readout.Mach));
+  }
+
+  // The sliders take the session's range; one beyond the narrower range comes to its end, as
+  // a move of it would.
+  setSupersonic(on) {
+    this.engine.setSupersonic(on);
+    const [min, max] = this.engine.velocityRange;
+    for (const [slider, set] of [
+      [this.sourceVelocitySlider, (p) => this.engine.setSourceVelocity(p)],
+      [this.receiverVelocitySlider, (p) => this.engine.setReceiverVelocity(p)],
+    ]) {
+      const before = slider.value;
+      slider.min = String(min);
+      slider.max = String(max);
+      if (slider.value !== before) set(Number(slider.value));
+    }
+    this.showReadouts();
   }
 
   // Every part whose rule the session decides follows it.
@@ -275,7 +311,12 @@ async function main() {
   document.getElementById('Opisprogramu1').addEventListener('click', () => help.showContents());
   document.getElementById('Oprogramie1').addEventListener('click', () => help.showAbout());
   // For the tests and for anyone curious at the console.
-  globalThis.sonicle2 = { engine, mainWindow: window_, ControlState, Picture, soundNode, wasmBytes: bytes };
+  const setups = new PageSetups(engine, window_);
+  window_.worksheet.chosenLesson = () => setups.chosenLesson ?? '';
+  globalThis.sonicle2 = { engine, mainWindow: window_, setups, ControlState, Picture, soundNode, wasmBytes: bytes };
+  // A link's set-up: the controls are set before the page says it is ready; a refusal's box
+  // waits for its answer on its own.
+  setups.openFromAddress();
   document.documentElement.dataset.ready = 'true';
   // Served over http(s), the page keeps working offline; a file:// page needs nothing more.
   if ('serviceWorker' in navigator && location.protocol.startsWith('http'))
