@@ -156,6 +156,29 @@ function amplitudeAt(samples, from, to, hz) {
 
 test('faster than sound the page plays both streams at once and the boom', async () => {
   const page = await openPage(shared.context, shared.server.url);
+  // The page's own run at Mach 1.5 (frequency slider at 30, 586.7 Hz emitted): one boom, and
+  // each stream's tone at its formula, f / (M - 1) and f / (M + 1).
+  const frames = await page.evaluate(() => {
+    const { engine } = globalThis.sonicle2;
+    engine.setSupersonic(true);
+    engine.setSourceVelocity(15);
+    engine.setReceiverVelocity(0);
+    engine.start(30, 2);
+    const sounds = [];
+    for (let ended = false; !ended && sounds.length < 5000; ) {
+      ended = engine.tick(30).runEnded;
+      sounds.push(engine.lastTickSound());
+    }
+    return sounds;
+  });
+  const emitted = (440 * 40) / 30;
+  assert.equal(frames.filter((sound) => sound[9] === 1).length, 1, 'one boom');
+  const both = frames.filter((sound) => sound[5] === 1 && sound[7] === 1);
+  assert.ok(both.length >= 5, `${both.length} frames with both tones`);
+  for (const sound of both) {
+    assert.ok(Math.abs(sound[6] / (emitted / 0.5) - 1) < 1e-12, `before the pass ${sound[6]} Hz`);
+    assert.ok(Math.abs(sound[8] / (emitted / 2.5) - 1) < 1e-12, `after the pass ${sound[8]} Hz`);
+  }
   const { withBoom, withoutBoom } = await renderedStreams(page);
   // Each stream's tone at half the single received tone's amplitude (0.3 of full scale).
   for (const hz of [880, 176]) {
