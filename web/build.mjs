@@ -7,7 +7,8 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createHash } from 'node:crypto';
 import { enumsModule, readEnums } from './cpp_enums.mjs';
-import { clientMarkup, menuMarkup } from './window_markup.mjs';
+import { clientMarkup, flowStyle, menuMarkup } from './window_markup.mjs';
+import { appIcons } from './app_icons.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 
@@ -106,7 +107,7 @@ const bundle = await esbuild.build({
 const script = bundle.outputFiles[0].text;
 const style = (
   await esbuild.build({ entryPoints: [join(here, 'src/style.css')], bundle: true, minify: true, write: false })
-).outputFiles[0].text;
+).outputFiles[0].text + flowStyle(parts.controls, enums);
 // The window's menu and client area from the table, its texts from the module.
 const template = readFileSync(join(here, 'index.html'), 'utf8')
   .replace('<!--menu-->', menuMarkup(parts.menu, enums))
@@ -134,11 +135,37 @@ const fromDisk =
   `<p>${markup(windowText('OpenSingleFile'))}</p></div>\n` +
   "<script>if (location.protocol === 'file:') { document.getElementById('stage').hidden = true; " +
   "document.getElementById('fromDisk').hidden = false; }</script>\n";
-const served = page('', `${fromDisk}<script type="module" src="sonicle2.js"></script>`);
-const version = createHash('sha256').update(served).update(script).update(wasmBytes).digest('hex').slice(0, 16);
+// Installed from the served folder (added to a tablet's home screen), the page opens as an app of
+// its own, full-screen, with the program's icon; the service worker keeps those files too.
+const icons = appIcons(join(here, '../src/app/resources/sonicle2_icon.xpm'), [192, 512]);
+const manifest = {
+  name: windowText('WindowTitle'),
+  short_name: 'sonicle2',
+  // The page's own description, one text for both.
+  description: /<meta name="description" content="([^"]*)">/.exec(template)[1],
+  start_url: './',
+  scope: './',
+  display: 'standalone',
+  background_color: '#d4d4d4',
+  theme_color: '#308cc6',
+  icons: icons.map(({ file, size }) => ({ src: file, sizes: `${size}x${size}`, type: 'image/png', purpose: 'any' })),
+};
+const installable =
+  '<link rel="manifest" href="manifest.webmanifest">' +
+  `<link rel="apple-touch-icon" href="${icons[0].file}"><meta name="theme-color" content="${manifest.theme_color}">`;
+const served = page(installable, `${fromDisk}<script type="module" src="sonicle2.js"></script>`);
+const version = createHash('sha256')
+  .update(served)
+  .update(script)
+  .update(wasmBytes)
+  .update(JSON.stringify(manifest))
+  .digest('hex')
+  .slice(0, 16);
 writeFileSync(join(dist, 'index.html'), served);
 writeFileSync(join(dist, 'sonicle2.js'), script);
 writeFileSync(join(dist, 'sonicle2.wasm'), wasmBytes);
+writeFileSync(join(dist, 'manifest.webmanifest'), `${JSON.stringify(manifest, null, 2)}\n`);
+for (const { file, png } of icons) writeFileSync(join(dist, file), png);
 writeFileSync(
   join(dist, 'sw.js'),
   readFileSync(join(here, 'src/service_worker.js'), 'utf8').replace('@VERSION@', version),

@@ -12,6 +12,7 @@ export const enumHeaders = [
   'present/texts.h',
   'present/help_texts.h',
   'present/window_parts.h',
+  'present/touch_layout.h',
   'present/help_parts.h',
   'web/page_numbering.h',
 ];

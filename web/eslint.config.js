@@ -9,7 +9,7 @@ export default [
   { files: ['src/service_worker.js'], languageOptions: { globals: globals.serviceworker } },
   { files: ['src/sound_worklet.js'], languageOptions: { globals: globals.audioWorklet } },
   // The build runs under node; the tests too, and they hand functions to the browser.
-  { files: ['build.mjs'], languageOptions: { globals: globals.node } },
+  { files: ['build.mjs', 'png.mjs', 'app_icons.mjs'], languageOptions: { globals: globals.node } },
   {
     files: ['tests/**/*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },

@@ -112,3 +112,32 @@ export function clientMarkup(controls, { PartKind }) {
   flushGroup();
   return out.join('\n');
 }
+
+// The placing of the client area's parts in the layout for narrow and touch screens
+// (present/touch_layout.cpp), as style rules for the window's class "flow": the scene's rows, the
+// charts' and the controls' one below the other over the grid's columns. With the class "wide"
+// too, the charts stand in a column of their own beside the scene and the controls, from the
+// grid's top to its end, each of their rows a line lower than the one before; the grid's last
+// row takes what the charts need beyond the others.
+export function flowStyle(controls, { FlowArea, FlowAlign }) {
+  const placed = controls.filter((part) => part.flow);
+  const rows = (area) => Math.max(0, ...placed.filter((p) => p.flow.area === area).map((p) => p.flow.row));
+  const [scene, charts, settings] = [rows(FlowArea.Scene), rows(FlowArea.Charts), rows(FlowArea.Controls)];
+  const alignment = ({ align, shift }) => {
+    if (align === FlowAlign.Stretch) return 'justify-self:stretch';
+    if (align === FlowAlign.Start) return 'justify-self:start';
+    return `justify-self:center${shift ? `;translate:${shift}px 0` : ''}`;
+  };
+  const kChartLine = 24; // CSS pixels from one of the charts' rows to the next, beside the scene
+  const rules = [];
+  for (const { name, flow } of placed) {
+    const upright = { [FlowArea.Scene]: 0, [FlowArea.Charts]: scene, [FlowArea.Controls]: scene + charts }[flow.area];
+    const columns = `${flow.column} / span ${flow.span}`;
+    rules.push(`.flow #${name}{grid-row:${upright + flow.row};grid-column:${columns};${alignment(flow)}}`);
+    if (flow.area === FlowArea.Charts)
+      rules.push(`.flow.wide #${name}{grid-row:1 / -1;grid-column:4;align-self:start;margin-top:${(flow.row - 1) * kChartLine}px}`);
+    else if (flow.area === FlowArea.Controls) rules.push(`.flow.wide #${name}{grid-row:${scene + flow.row}}`);
+  }
+  rules.push(`.flow.wide .client{grid-template-rows:repeat(${scene + settings},auto) 1fr}`);
+  return rules.join('\n');
+}

@@ -7,6 +7,7 @@
 
 #include "present/help_parts.h"
 #include "present/texts.h"
+#include "present/touch_layout.h"
 #include "present/window_parts.h"
 #include "web/page_export.h"
 
@@ -82,6 +83,23 @@ void appendHelpWindow(std::string& out, const char* name,
     out.back() = ']';
 }
 
+// Where the part flows in the layout for narrow and touch screens: "flow": null for an option
+// item, which flows within its group.
+void appendFlowPlace(std::string& out, const sonicle2::FlowPlace* place) {
+    if (place == nullptr) {
+        out += "\"flow\":null,";
+        return;
+    }
+    out += "\"flow\":{";
+    appendField(out, "area", static_cast<int>(place->area));
+    appendField(out, "row", place->row);
+    appendField(out, "column", place->column);
+    appendField(out, "span", place->span);
+    appendField(out, "align", static_cast<int>(place->align));
+    appendField(out, "shift", place->shift);
+    closeObject(out);
+}
+
 std::string tableJson() {
     std::string out = "{\"controls\":[";
     for (const ControlPart& part : sonicle2::mainWindowControls()) {
@@ -96,6 +114,7 @@ std::string tableJson() {
         appendField(out, "maximum", part.maximum);
         appendField(out, "value", part.value);
         appendField(out, "keepsBox", part.keepsBox ? 1 : 0);
+        appendFlowPlace(out, sonicle2::flowPlace(part.objectName));
         closeObject(out);
     }
     out.back() = ']';

@@ -9,6 +9,7 @@
 import { Text as WindowText } from 'sonicle2:enums';
 import { GraphDisplay } from './graph_data.js';
 import { GraphCanvas } from './graph_canvas.js';
+import { fitIntoView } from './fit_to_view.js';
 
 const kWidth = 640;
 const kHeight = 420;
@@ -61,6 +62,35 @@ export class FrequencyGraphWindow {
     window.addEventListener('resize', () => {
       if (this.isOpen) this.draw();
     });
+    // In the flowed layout (a phone, a tablet) the window lies over the view's middle, shrunk to
+    // fit it where it must; rotated, it fits again.
+    mainWindowElement.addEventListener('refit', () => {
+      if (this.isOpen) this.fit();
+    });
+  }
+
+  get flowed() {
+    return this.mainWindowElement.classList.contains('flow');
+  }
+
+  // Placed for the layout: over the view where the parts flow, else where it was.
+  fit() {
+    this.element.classList.toggle('fitted', this.flowed);
+    if (!this.flowed) {
+      this.element.style.transform = '';
+      this.element.style.removeProperty('--fit-scale');
+      if (this.placed) this.placeBesideMainWindow();
+      return;
+    }
+    this.element.style.left = '0px';
+    this.element.style.top = '0px';
+    if (!fitIntoView(this.element)) {
+      // It fits as it is: in the view's middle.
+      const { offsetWidth: width, offsetHeight: height } = this.element;
+      this.element.style.left = `${Math.round((document.documentElement.clientWidth - width) / 2)}px`;
+      this.element.style.top = `${Math.round((window.innerHeight - height) / 2)}px`;
+    }
+    this.draw();
   }
 
   onKey(event) {
@@ -76,8 +106,10 @@ export class FrequencyGraphWindow {
     event.stopPropagation();
   }
 
-  // The main window's scale: CSS pixels of the page to one of the window's.
+  // The main window's scale: CSS pixels of the page to one of the window's; fitted into the view,
+  // the graph's own scale.
   get scale() {
+    if (this.flowed) return this.element.getBoundingClientRect().width / this.element.offsetWidth || 1;
     const main = this.mainWindowElement;
     return main.getBoundingClientRect().width / main.offsetWidth || 1;
   }
@@ -95,7 +127,10 @@ export class FrequencyGraphWindow {
   show() {
     const first = this.placed === undefined;
     this.element.hidden = false;
-    if (first) {
+    if (this.flowed) {
+      this.fit();
+    } else if (first || this.element.classList.contains('fitted')) {
+      this.fit();
       this.placeBesideMainWindow();
       this.placed = true;
     }
@@ -147,7 +182,7 @@ export class FrequencyGraphWindow {
 
   letDragBy(bar) {
     bar.addEventListener('pointerdown', (event) => {
-      if (event.button !== 0 || event.target.closest('button')) return;
+      if (event.button !== 0 || event.target.closest('button') || this.flowed) return;
       const [left, top] = [this.element.offsetLeft, this.element.offsetTop];
       const [x, y, scale] = [event.clientX, event.clientY, this.scale];
       bar.setPointerCapture(event.pointerId);

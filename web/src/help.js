@@ -6,6 +6,7 @@
 import pictureStrip from '../../src/app/resources/strip.jpg';
 import { HelpPartKind as Kind, HelpSetting, HelpText, Text as WindowText } from 'sonicle2:enums';
 import parts from 'sonicle2:parts';
+import { fitIntoView } from './fit_to_view.js';
 
 // The module's numbering of the Help windows' texts and settings, read from the C++ headers
 // when the page is built.
@@ -77,6 +78,17 @@ function openModal(dialog) {
   Object.assign(dialog.style, { margin: '0', right: 'auto', bottom: 'auto' });
   dialog.style.left = `${Math.round(left)}px`;
   dialog.style.top = `${Math.round(top)}px`;
+  // On a phone the window is shrunk into the view, its OK button in sight; turned, it fits again.
+  fitIntoView(dialog);
+  const refit = () => {
+    const wasShrunk = dialog.style.transform !== '';
+    if (!fitIntoView(dialog) && wasShrunk) {
+      dialog.style.left = `${Math.max(0, Math.round((document.documentElement.clientWidth - dialog.offsetWidth) / 2))}px`;
+      dialog.style.top = `${Math.max(0, Math.round((innerHeight - dialog.offsetHeight) / 2))}px`;
+    }
+  };
+  window.addEventListener('resize', refit);
+  dialog.addEventListener('close', () => window.removeEventListener('resize', refit), { once: true });
 }
 
 // A window's part of a kind (present/help_parts.cpp), and its box.
@@ -110,10 +122,11 @@ export class HelpWindows {
 
     const form = element('form', { method: 'dialog' });
     const ok = part(Kind.OkButton);
+    // On a touch screen the button grows upward from its drawn bottom edge (flow.css).
     form.append(
       place(
         element('button', { className: 'ok', value: 'ok', textContent: this.okText, autofocus: true },
-          { 'data-name': ok.name, 'aria-description': okDescription }),
+          { 'data-name': ok.name, 'aria-description': okDescription, style: `--drawn-height:${ok.height}px` }),
         boxOf(ok),
       ),
     );

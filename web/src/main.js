@@ -8,8 +8,8 @@ import { ask, tell } from './messages.js';
 import { clientPicture, download } from './picture.js';
 import { keepWindowScaled } from './scaling.js';
 import { PageSound, soundNode } from './sound.js';
-import { showChartReadings } from './readings.js';
-import { stepOnTrackPress } from './sliders.js';
+import { hideReadingsOnTapElsewhere, showChartReadings } from './readings.js';
+import { followTouchDrag, stepOnTrackPress } from './sliders.js';
 import { HelpWindows } from './help.js';
 import { setUpFrequencyGraph } from './frequency_graph.js';
 import { WorksheetPrint } from './worksheet.js';
@@ -67,8 +67,10 @@ class MainWindow {
       this.showReadouts();
     });
     this.frequencySlider.addEventListener('input', () => this.showReadouts());
-    for (const slider of [this.sourceVelocitySlider, this.receiverVelocitySlider, this.frequencySlider])
+    for (const slider of [this.sourceVelocitySlider, this.receiverVelocitySlider, this.frequencySlider]) {
       stepOnTrackPress(slider);
+      followTouchDrag(slider);
+    }
     this.startItem.addEventListener('click', () => this.startRun());
     this.pauseItem.addEventListener('click', () => this.pause());
     this.resumeItem.addEventListener('click', () => this.resume());
@@ -103,6 +105,7 @@ class MainWindow {
     });
     showChartReadings(engine, this.canvases[Picture.Emitted], Chart.Emitted);
     showChartReadings(engine, this.canvases[Picture.Received], Chart.Received);
+    hideReadingsOnTapElsewhere([this.canvases[Picture.Emitted], this.canvases[Picture.Received]]);
     this.applyControlState();
   }
 

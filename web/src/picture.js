@@ -69,11 +69,17 @@ function drawSlider(context, slider, client) {
 export function clientPicture(clientElement) {
   const windowElement = clientElement.parentElement;
   const scaled = windowElement.style.transform;
+  // Where the parts flow (a phone, a tablet), the picture is still the desktop window's: the
+  // parts go back to their places for the moment of drawing.
+  const laidOut = [windowElement, windowElement.parentElement];
+  const layout = ['flow', 'wide'].filter((name) => windowElement.classList.contains(name));
+  for (const element of laidOut) element.classList.remove(...layout);
   windowElement.style.transform = '';
   try {
     return drawClient(clientElement);
   } finally {
     windowElement.style.transform = scaled;
+    for (const element of laidOut) element.classList.add(...layout);
   }
 }
 

@@ -1,7 +1,8 @@
 // Keeps the page working offline once it has been opened: its few files are cached on install
 // and served from the cache first. The cache's name changes with every build.
 const cacheName = 'sonicle2-@VERSION@';
-const files = ['./', 'index.html', 'sonicle2.js', 'sonicle2.wasm'];
+// The installed page's manifest and icons too: installed, it starts offline.
+const files = ['./', 'index.html', 'sonicle2.js', 'sonicle2.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 // The files come from the server, never from the browser's HTTP cache: a server that sends old
 // files without caching headers lets the browser keep them for days, and the new build's cache

@@ -26,12 +26,27 @@ export class PageSound {
     this.context = null;
     this.node = null;
     this.opening = null;
+    this.chosen = false; // whether any sound is chosen
+    // Back from the background (a phone's other app, its lock screen) the browser may have
+    // suspended the audio: it resumes, and where the browser wants a gesture for that, the next
+    // tap anywhere resumes it.
+    const wake = () => {
+      if (this.chosen && this.context && this.context.state !== 'running') this.context.resume().catch(() => {});
+    };
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'visible') wake();
+    });
+    document.addEventListener('pointerdown', wake, true);
   }
 
   // Opens the audio on first use; null when the browser has no audio to give.
   async open() {
+    if (this.context && this.context.state !== 'running') this.context.resume().catch(() => {});
     this.opening ??= (async () => {
       const context = new AudioContext({ sampleRate: kSoundSampleRate, latencyHint: 'interactive' });
+      // Still within the tap that chose the sound, before anything is awaited: a mobile browser
+      // lets the audio start only so.
+      context.resume().catch(() => {});
       const node = await soundNode(context, this.wasmBytes);
       node.connect(context.destination);
       this.context = context;
@@ -48,7 +63,8 @@ export class PageSound {
 
   choose(emittedTone, receivedTone, pulseClicks) {
     this.post({ kind: 'choose', choice: [emittedTone ? 1 : 0, receivedTone ? 1 : 0, pulseClicks ? 1 : 0] });
-    if (emittedTone || receivedTone || pulseClicks) this.context?.resume();
+    this.chosen = emittedTone || receivedTone || pulseClicks;
+    if (this.chosen) this.context?.resume();
   }
 
   tick(sound) {

@@ -192,14 +192,19 @@ test('Save picture gives the client area as a PNG with the pictures in it, the s
   }, png.toString('base64'));
   assert.ok(same);
 
-  // Scaled by 2, and by 2/3 at a device pixel ratio of 1.5: the texts, options and sliders too
-  // are drawn at the window's own size.
+  // Scaled by 2, and by 2/3 at a device pixel ratio of 1.5, and flowed on a phone: the texts,
+  // options and sliders too are drawn at the window's own size and places.
   for (const options of [
     { viewport: { width: 1700, height: 1250 } },
     { viewport: { width: 1000, height: 760 }, deviceScaleFactor: 1.5 },
+    { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
   ]) {
     const scaled = await savedPicture(options);
-    assert.notEqual(await scaled.page.evaluate(() => document.getElementById('Form1').style.transform), '', 'scaled');
+    const laidOut = await scaled.page.evaluate(() => {
+      const window = document.getElementById('Form1');
+      return window.style.transform !== '' || window.classList.contains('flow');
+    });
+    assert.ok(laidOut, 'laid out otherwise than the desktop window at 100 %');
     assert.ok(scaled.png.equals(png), `the picture at ${JSON.stringify(options)}`);
   }
 });
