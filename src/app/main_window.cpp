@@ -111,9 +111,10 @@ void MainWindow::tick() {
         receivedPulseChart_->addMark(receivedMarkRow(arrival.offset));
     if (!saveRunDataAction_->isEnabled())
         showWhetherRunDataCanBeSaved();
+    const TickSound sound =
+        runSound_.next(session_.simulation().state(), result, session_.frequencyPosition());
     if (sound_ != nullptr)
-        sound_->playTick(
-            tickSound(session_.simulation().state(), result, session_.frequencyPosition()));
+        sound_->playTick(sound);
     if (frequencyGraph_ != nullptr && frequencyGraph_->widget()->isVisible())
         frequencyGraph_->follow(session_.measurements());
     if (result.end.any())

@@ -13,6 +13,7 @@
 #include "present/session.h"
 #include "present/setup_string.h"
 #include "present/worksheet.h"
+#include "sound/sound.h"
 
 class QAction;
 class QActionGroup;
@@ -145,6 +146,7 @@ class MainWindow : public QMainWindow {
 
     // Made when the Tools menu first opens (app/tools_module.h).
     std::unique_ptr<SoundPlayer> sound_;
+    RunSound runSound_;  // follows every frame, so that sound switched on mid-run is right
     FrequencyGraph* frequencyGraph_ = nullptr;
     LessonPanel* lessonPanel_ = nullptr;  // made when the first lesson is chosen
     bool framesRunning_ = false;          // the frame timer ran at the last look

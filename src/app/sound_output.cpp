@@ -30,10 +30,11 @@ constexpr double kLongestTail = 1.0;   // the longest a tail is waited for other
 // a pitch, a choice, a stop) wakes it at once.
 constexpr auto kTurn = 50ms;
 
-// Whether a tick sounds otherwise than the one before: a click, or another pitch.
+// Whether a tick sounds otherwise than the one before: a click, a boom, or another pitch.
 bool soundsOtherwise(const TickSound& tick, const TickSound& before) {
-    return tick.emittedClick || tick.receivedClick || tick.emittedHz != before.emittedHz ||
-           tick.receivedHz != before.receivedHz;
+    return tick.emittedClick || tick.receivedClick || tick.boom ||
+           tick.emittedHz != before.emittedHz || tick.receivedHz != before.receivedHz ||
+           tick.beforePassHz != before.beforePassHz || tick.afterPassHz != before.afterPassHz;
 }
 
 double now() {

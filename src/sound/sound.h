@@ -14,8 +14,18 @@
 // 10 ms. Its output does not depend on how it is cut into blocks, so the trace tool's file (a
 // tick, then its 20 ms) and the window's sound (blocks as the device asks for them) are the same
 // samples.
+//
+// Faster than sound (a mover at or above the wave speed) the received tone is two: the pulses
+// emitted before the pass and those emitted from it on reach the receiver as two streams, each
+// at its own rate, and each is heard as a tone of its own from the stream's first arrival for
+// as long as its pulses keep coming. The pulses piled up by a source at or above the wave speed
+// reach the receiver at the pass (or, sent ahead of the source, a frame or two before it) and are
+// heard as a boom: a burst of low noise that rises in 4 ms and dies away within 350 ms, the same
+// samples every time. Two tones, a click and a boom together can take the right channel above
+// half of full scale; no sample goes beyond full scale.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -42,16 +52,45 @@ struct TickSound {
     std::optional<double> receivedHz;  // from the run's first arrival on
     bool emittedClick = false;         // a pulse newly marked on the emitted-pulse chart
     bool receivedClick = false;        // an arrival marked on the received-pulse chart
+    // Faster than sound, in place of receivedHz: the tone of each stream while its pulses come.
+    std::optional<double> beforePassHz = std::nullopt;  // the pulses emitted before the pass
+    std::optional<double> afterPassHz = std::nullopt;   // the pulses emitted from the pass on
+    // The pass of a source at or above the wave speed: the pulses it piled up arrive.
+    bool boom = false;
 };
 
 // The tick's sound from what it did, the state after it and the frequency slider's position.
 TickSound tickSound(const SimulationState& state, const TickResult& tick, int frequencyPosition);
+
+// What each frame of a run sounds, frame after frame. Slower than sound it is tickSound(); at
+// or above the wave speed it keeps, from frame to frame, what the two streams' tones need (when
+// each stream's last pulse came) and whether the run's boom has come. A stream's tone sounds from
+// its first arrival until its next pulse is overdue: more than one interval of the stream's
+// formula, and two frames to spare, after the last. A tone beyond what the samples can carry (half
+// the sample rate) is left out.
+class RunSound {
+  public:
+    // The frame `tick` just composed, `state` the state after it. A frame showing simTime 0
+    // begins a new run.
+    TickSound next(const SimulationState& state, const TickResult& tick, int frequencyPosition);
+
+  private:
+    struct Stream {
+        bool begun = false;
+        double lastArrival = 0;  // the frameTime of its latest arrival
+    };
+    std::array<Stream, 2> streams_;  // indexed by PassStream
+    ReceiverSide startSide_ = ReceiverSide::RightOfSource;
+    bool boomed_ = false;  // this run's boom has come
+};
 
 // Interleaved 16-bit stereo samples: left, right, left, right...
 using StereoSamples = std::vector<std::int16_t>;
 
 class SoundGenerator {
   public:
+    SoundGenerator();
+
     // Tones turned on fade in (while the frames run), tones turned off fade out; a click under
     // way plays to its end.
     void setChoice(const SoundChoice& choice) { choice_ = choice; }
@@ -85,6 +124,7 @@ class SoundGenerator {
 
   private:
     struct Voice {
+        double amplitude = 0;  // of full scale
         double hz = 0;
         double phase = 0;   // in cycles, within [0, 1)
         int fade = 0;       // 0 silent .. kSoundFadeFrames full
@@ -99,16 +139,36 @@ class SoundGenerator {
         bool quiet(bool on) const { return !on && fade == 0 && clickAge < 0; }
         int framesToQuiet() const;
         void settlePhase();
-        void render(int frames, bool on, std::int16_t* out);
+        // Adds its samples to `out`; nothing while quiet.
+        void render(int frames, bool on, double* out);
     };
+    // The pass's noise burst: deterministic noise through two low passes, under its envelope.
+    struct Boom {
+        int age = -1;       // frames since it began; below 0: none
+        int hushLeft = -1;  // hushed: frames left of its fall to 0; below 0: not hushed
+        std::uint32_t noise = 0;
+        double low1 = 0;
+        double low2 = 0;
+        void begin();
+        int framesToQuiet() const;
+        void render(int frames, double* out);
+    };
+    static void renderChannel(int frames, std::int16_t* out, const double* values);
     bool leftOn() const { return running_ && !hushed_ && choice_.emittedTone; }
     bool rightOn() const { return running_ && !hushed_ && choice_.receivedTone && receivedKnown_; }
+    bool streamOn(bool known) const {
+        return running_ && !hushed_ && choice_.receivedTone && known;
+    }
+    int framesToQuiet() const;
 
     SoundChoice choice_;
     bool running_ = false;
     bool receivedKnown_ = false;  // the run's first arrival has come
+    bool beforePassKnown_ = false;
+    bool afterPassKnown_ = false;
     bool hushed_ = false;
-    Voice left_, right_;
+    Voice left_, right_, beforePass_, afterPass_;
+    Boom boom_;
 };
 
 }  // namespace sonicle2

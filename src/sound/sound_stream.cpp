@@ -43,14 +43,14 @@ bool SoundStream::publishChoice(double time, const SoundChoice& choice) {
     return push({Change::Kind::Choice, time, {}, choice});
 }
 
-// A click more than a frame late (a device just opened, an audio side held up) is left out
-// rather than heard out of place; the tones' state is taken in all the same.
+// A click or a boom more than a frame late (a device just opened, an audio side held up) is
+// left out rather than heard out of place; the tones' state is taken in all the same.
 void SoundStream::apply(SoundGenerator& generator, const Change& change, bool late) {
     switch (change.kind) {
         case Change::Kind::Tick: {
             TickSound sound = change.sound;
             if (late)
-                sound.emittedClick = sound.receivedClick = false;
+                sound.emittedClick = sound.receivedClick = sound.boom = false;
             generator.tick(sound);
             break;
         }

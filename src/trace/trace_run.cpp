@@ -191,12 +191,13 @@ void traceRun(const RunSettings& settings, int resumes, const FrameDetail& frame
     }
 
     RunMeasurements measurements(RunMeasurements::History::LastTick);
+    RunSound runSound;
     std::string frameLine;  // reused from frame to frame
     for (std::int64_t tick = 0; isTicking(sim.controlState()); ++tick) {
         const double frameTime = s.simTime;
         const TickResult result = sim.tick(SceneOutput::Skip);
         if (extras.sound != nullptr)
-            extras.sound->tick(tickSound(s, result, settings.frequency));
+            extras.sound->tick(runSound.next(s, result, settings.frequency));
         // The tick's records: its newly emitted pulse, then its arrivals in their order.
         const PulseRecord* emission = nullptr;
         std::vector<const PulseRecord*> receptions;

@@ -115,11 +115,21 @@ PAGE_EXPORT int sonicle2_step(PageSession* page, int frequencyPosition) {
 }
 
 // What the last frame sounds, as doubles: [emittedHz, has received, receivedHz, emitted click,
-// received click]. Valid until the next frame.
+// received click, has before-pass tone, beforePassHz, has after-pass tone, afterPassHz, boom].
+// Valid until the next frame.
 PAGE_EXPORT const double* sonicle2_last_tick_sound(PageSession* page) {
     const sonicle2::TickSound& sound = page->session.lastTickSound();
-    page->sound = {sound.emittedHz, sound.receivedHz ? 1.0 : 0.0, sound.receivedHz.value_or(0),
-                   sound.emittedClick ? 1.0 : 0.0, sound.receivedClick ? 1.0 : 0.0};
+    const auto flag = [](bool on) { return on ? 1.0 : 0.0; };
+    page->sound = {sound.emittedHz,
+                   flag(sound.receivedHz.has_value()),
+                   sound.receivedHz.value_or(0),
+                   flag(sound.emittedClick),
+                   flag(sound.receivedClick),
+                   flag(sound.beforePassHz.has_value()),
+                   sound.beforePassHz.value_or(0),
+                   flag(sound.afterPassHz.has_value()),
+                   sound.afterPassHz.value_or(0),
+                   flag(sound.boom)};
     return page->sound.data();
 }
 

@@ -14,7 +14,7 @@ struct PageSession {
     sonicle2::WebSession session;
     char separator[16] = ".";
     std::string text;
-    std::array<double, 5> sound{};
+    std::array<double, 10> sound{};
     // The frequency graph, once the page has laid it out, and its display list as it crosses.
     std::unique_ptr<sonicle2::FrequencyGraphDisplay> graph;
     std::vector<double> graphList;

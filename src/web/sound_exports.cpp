@@ -21,15 +21,22 @@ PAGE_EXPORT PageSound* sonicle2_sound_new() {
     return new PageSound;
 }
 
+// The frame's sound as sonicle2_last_tick_sound gives it.
 PAGE_EXPORT void sonicle2_sound_tick(PageSound* sound, double time, double emittedHz,
                                      int hasReceived, double receivedHz, int emittedClick,
-                                     int receivedClick) {
+                                     int receivedClick, int hasBeforePass, double beforePassHz,
+                                     int hasAfterPass, double afterPassHz, int boom) {
     sonicle2::TickSound tick;
     tick.emittedHz = emittedHz;
     if (hasReceived != 0)
         tick.receivedHz = receivedHz;
     tick.emittedClick = emittedClick != 0;
     tick.receivedClick = receivedClick != 0;
+    if (hasBeforePass != 0)
+        tick.beforePassHz = beforePassHz;
+    if (hasAfterPass != 0)
+        tick.afterPassHz = afterPassHz;
+    tick.boom = boom != 0;
     sound->stream.publishTick(time, tick);
 }
 

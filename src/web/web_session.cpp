@@ -11,7 +11,8 @@ WebSession::Frame WebSession::show(const TickResult& result) {
     Frame frame;
     frame.charts = pictures_.show(result);
     frame.runEnded = result.end.any();
-    lastTickSound_ = tickSound(session_.simulation().state(), result, session_.frequencyPosition());
+    lastTickSound_ =
+        runSound_.next(session_.simulation().state(), result, session_.frequencyPosition());
     return frame;
 }
 

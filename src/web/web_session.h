@@ -46,6 +46,7 @@ class WebSession {
     Session session_;
     // In the byte order a browser's canvas takes, so that the page shows them as they are.
     RunPictures pictures_{PixelOrder::Rgba8};
+    RunSound runSound_;
     TickSound lastTickSound_;
 };
 

@@ -78,10 +78,10 @@ Rendered render(const std::vector<Step>& steps) {
     for (const Step& step : steps) {
         switch (step.kind) {
             case Step::Tick:
-                generator.tick(
-                    {kEmittedHz,
-                     step.receivedHz > 0 ? std::optional<double>(step.receivedHz) : std::nullopt,
-                     false, false});
+                generator.tick({.emittedHz = kEmittedHz,
+                                .receivedHz = step.receivedHz > 0
+                                                  ? std::optional<double>(step.receivedHz)
+                                                  : std::nullopt});
                 running = true;
                 arrived = step.receivedHz > 0;
                 if (arrived)

@@ -23,17 +23,40 @@ namespace {
 
 constexpr double kBase = 1000;  // the clock's reading when the frames start
 
-// The ticks of a run in which both tones sound from the first tick, with its clicks.
-std::vector<TickSound> runTicks() {
+// The runs the window and the trace tool are compared on: one in which both tones sound from the
+// first tick, with its clicks; and one faster than sound, silent until the boom, then both
+// streams at once.
+struct RunCase {
+    const char* what;
+    bool supersonic;
+    int source;
+    int receiver;
+    MotionOption option;
+    std::size_t ticks;  // at most
+};
+constexpr RunCase kRuns[] = {
+    {"slower than sound", false, 5, 2, MotionOption::Receding, 300},
+    {"Mach 1.5", true, -15, 0, MotionOption::ApproachingAndReceding, 1000},
+};
+
+std::vector<TickSound> runTicks(const RunCase& run) {
     Simulation sim;
-    sim.setSourceVelocity(5);
-    sim.setReceiverVelocity(2);
-    sim.start(30, MotionOption::Receding);
+    sim.setSupersonic(run.supersonic);
+    sim.setSourceVelocity(run.source);
+    sim.setReceiverVelocity(run.receiver);
+    sim.start(30, run.option);
+    RunSound runSound;
     std::vector<TickSound> ticks;
-    while (isTicking(sim.controlState()) && ticks.size() < 300) {
+    while (isTicking(sim.controlState()) && ticks.size() < run.ticks) {
         const TickResult result = sim.tick(SceneOutput::Skip);
-        ticks.push_back(tickSound(sim.state(), result, 30));
+        ticks.push_back(runSound.next(sim.state(), result, 30));
     }
+    const bool boom =
+        std::any_of(ticks.begin(), ticks.end(), [](const TickSound& t) { return t.boom; });
+    const bool bothStreams = std::any_of(ticks.begin(), ticks.end(), [](const TickSound& t) {
+        return t.beforePassHz && t.afterPassHz;
+    });
+    EXPECT_EQ(boom && bothStreams, run.supersonic) << run.what;
     return ticks;
 }
 
@@ -66,28 +89,32 @@ StereoSamples play(const std::vector<Published>& events, const SoundChoice& choi
 // The window at its best (a tick every 20 ms, the run's end in the last one) plays exactly the
 // samples the trace tool writes, kScheduleDelay later, whatever the device's block.
 TEST(SoundStream, PlaysTheTraceToolsSamplesAFixedDelayAfterTheFrames) {
-    const std::vector<TickSound> ticks = runTicks();
-    const SoundChoice all{true, true, true};
-    SoundGenerator file;
-    file.setChoice(all);
-    StereoSamples expected;
-    std::vector<Published> events;
-    for (std::size_t k = 0; k < ticks.size(); ++k) {
-        file.renderTick(ticks[k], expected);
-        events.push_back({kBase + static_cast<double>(k) * SoundStream::kFrameSeconds, &ticks[k]});
-    }
-    file.renderStop(expected);
-    events.push_back({events.back().time, nullptr});  // the end comes in the last tick
+    for (const RunCase& run : kRuns) {
+        SCOPED_TRACE(run.what);
+        const std::vector<TickSound> ticks = runTicks(run);
+        const SoundChoice all{true, true, true};
+        SoundGenerator file;
+        file.setChoice(all);
+        StereoSamples expected;
+        std::vector<Published> events;
+        for (std::size_t k = 0; k < ticks.size(); ++k) {
+            file.renderTick(ticks[k], expected);
+            events.push_back(
+                {kBase + static_cast<double>(k) * SoundStream::kFrameSeconds, &ticks[k]});
+        }
+        file.renderStop(expected);
+        events.push_back({events.back().time, nullptr});  // the end comes in the last tick
 
-    const auto delay = static_cast<std::size_t>(SoundStream::kScheduleDelay * kSoundSampleRate);
-    for (const int blockFrames : {480, 441, 1024}) {
-        SCOPED_TRACE(blockFrames);
-        const StereoSamples played = play(events, all, blockFrames, ticks.size() * 0.02 + 0.2);
-        ASSERT_GE(played.size(), 2 * delay + expected.size());
-        for (std::size_t i = 0; i < played.size(); ++i) {
-            const std::int16_t want =
-                i >= 2 * delay && i - 2 * delay < expected.size() ? expected[i - 2 * delay] : 0;
-            ASSERT_EQ(played[i], want) << "sample " << i;
+        const auto delay = static_cast<std::size_t>(SoundStream::kScheduleDelay * kSoundSampleRate);
+        for (const int blockFrames : {480, 441, 1024}) {
+            SCOPED_TRACE(blockFrames);
+            const StereoSamples played = play(events, all, blockFrames, ticks.size() * 0.02 + 0.2);
+            ASSERT_GE(played.size(), 2 * delay + expected.size());
+            for (std::size_t i = 0; i < played.size(); ++i) {
+                const std::int16_t want =
+                    i >= 2 * delay && i - 2 * delay < expected.size() ? expected[i - 2 * delay] : 0;
+                ASSERT_EQ(played[i], want) << "sample " << i;
+            }
         }
     }
 }
@@ -96,55 +123,60 @@ TEST(SoundStream, PlaysTheTraceToolsSamplesAFixedDelayAfterTheFrames) {
 // not gone to the speakers, the device ends up with exactly the samples of a stream that knew
 // every change in time: the trace tool's, kScheduleDelay after the frames.
 TEST(SoundStream, WritingAheadAndOverwritingGivesTheTraceToolsSamples) {
-    const std::vector<TickSound> ticks = runTicks();
-    const SoundChoice all{true, true, true};
-    SoundGenerator file;
-    file.setChoice(all);
-    StereoSamples expected;
-    for (const TickSound& tick : ticks)
-        file.renderTick(tick, expected);
-    file.renderStop(expected);
-    const auto delay = static_cast<std::size_t>(SoundStream::kScheduleDelay * kSoundSampleRate);
+    for (const RunCase& run : kRuns) {
+        SCOPED_TRACE(run.what);
+        const std::vector<TickSound> ticks = runTicks(run);
+        const SoundChoice all{true, true, true};
+        SoundGenerator file;
+        file.setChoice(all);
+        StereoSamples expected;
+        for (const TickSound& tick : ticks)
+            file.renderTick(tick, expected);
+        file.renderStop(expected);
+        const auto delay = static_cast<std::size_t>(SoundStream::kScheduleDelay * kSoundSampleRate);
 
-    struct Case {
-        double every;  // s between the audio side's turns
-        double ahead;  // s written beyond what has gone to the speakers
-    };
-    for (const Case& c : {Case{0.010, 0.5}, Case{0.023, 0.5}, Case{0.007, 0.1}}) {
-        SCOPED_TRACE(testing::Message() << "every " << c.every << " s, " << c.ahead << " s ahead");
-        SoundStream stream;
-        stream.publishChoice(kBase - 1, all);
-        StereoSamples device;  // as the device's buffer holds it once every write has landed
-        std::size_t next = 0;
-        int rewrites = 0;
-        const double seconds = static_cast<double>(ticks.size()) * 0.02 + 0.2;
-        for (double turn = kBase; turn < kBase + seconds; turn += c.every) {
-            for (; next <= ticks.size() && kBase + static_cast<double>(next) * 0.02 <= turn;
-                 ++next) {
-                const double time =
-                    kBase + static_cast<double>(std::min(next, ticks.size() - 1)) * 0.02;
-                if (next < ticks.size())
-                    stream.publishTick(time, ticks[next]);
-                else
-                    stream.publishStop(time);  // the end comes in the last tick
+        struct Case {
+            double every;  // s between the audio side's turns
+            double ahead;  // s written beyond what has gone to the speakers
+        };
+        for (const Case& c : {Case{0.010, 0.5}, Case{0.023, 0.5}, Case{0.007, 0.1}}) {
+            SCOPED_TRACE(testing::Message()
+                         << "every " << c.every << " s, " << c.ahead << " s ahead");
+            SoundStream stream;
+            stream.publishChoice(kBase - 1, all);
+            StereoSamples device;  // as the device's buffer holds it once every write has landed
+            std::size_t next = 0;
+            int rewrites = 0;
+            const double seconds = static_cast<double>(ticks.size()) * 0.02 + 0.2;
+            for (double turn = kBase; turn < kBase + seconds; turn += c.every) {
+                for (; next <= ticks.size() && kBase + static_cast<double>(next) * 0.02 <= turn;
+                     ++next) {
+                    const double time =
+                        kBase + static_cast<double>(std::min(next, ticks.size() - 1)) * 0.02;
+                    if (next < ticks.size())
+                        stream.publishTick(time, ticks[next]);
+                    else
+                        stream.publishStop(time);  // the end comes in the last tick
+                }
+                const auto committed = std::llround((turn - kBase) * kSoundSampleRate);
+                StereoSamples block;
+                const std::int64_t written = stream.written();
+                const std::int64_t from = stream.writeAhead(
+                    kBase, committed, committed + std::llround(c.ahead * kSoundSampleRate), block);
+                ASSERT_GE(from, committed);
+                rewrites += from < written;
+                const auto at = static_cast<std::size_t>(2 * from);
+                device.resize(std::max(device.size(), at + block.size()));
+                std::copy(block.begin(), block.end(),
+                          device.begin() + static_cast<std::ptrdiff_t>(at));
             }
-            const auto committed = std::llround((turn - kBase) * kSoundSampleRate);
-            StereoSamples block;
-            const std::int64_t written = stream.written();
-            const std::int64_t from = stream.writeAhead(
-                kBase, committed, committed + std::llround(c.ahead * kSoundSampleRate), block);
-            ASSERT_GE(from, committed);
-            rewrites += from < written;
-            const auto at = static_cast<std::size_t>(2 * from);
-            device.resize(std::max(device.size(), at + block.size()));
-            std::copy(block.begin(), block.end(), device.begin() + static_cast<std::ptrdiff_t>(at));
-        }
-        EXPECT_GE(rewrites, 10);  // every click and change of pitch is written over
-        ASSERT_GE(device.size(), 2 * delay + expected.size());
-        for (std::size_t i = 0; i < device.size(); ++i) {
-            const std::int16_t want =
-                i >= 2 * delay && i - 2 * delay < expected.size() ? expected[i - 2 * delay] : 0;
-            ASSERT_EQ(device[i], want) << "sample " << i;
+            EXPECT_GE(rewrites, 10);  // every click and change of pitch is written over
+            ASSERT_GE(device.size(), 2 * delay + expected.size());
+            for (std::size_t i = 0; i < device.size(); ++i) {
+                const std::int16_t want =
+                    i >= 2 * delay && i - 2 * delay < expected.size() ? expected[i - 2 * delay] : 0;
+                ASSERT_EQ(device[i], want) << "sample " << i;
+            }
         }
     }
 }
@@ -152,7 +184,7 @@ TEST(SoundStream, WritingAheadAndOverwritingGivesTheTraceToolsSamples) {
 // An audio side held up for so long that the queue of changes fills: once it goes on, the sound
 // still ends as the window shows, paused or with the tone turned off.
 TEST(SoundStream, TheLatestChoiceAndEveryStopSurviveAFullQueue) {
-    const TickSound tone{440, 330.0, false, false};
+    const TickSound tone{.emittedHz = 440, .receivedHz = 330.0};
     struct Case {
         const char* what;
         bool pause;
@@ -183,8 +215,9 @@ TEST(SoundStream, TheLatestChoiceAndEveryStopSurviveAFullQueue) {
 // Frames 4 ms early or late, and one held up 150 ms as a busy GUI thread would: each click
 // starts exactly kScheduleDelay after its frame, and the tones never fall silent in between.
 TEST(SoundStream, LateFramesShiftNothingAndLeaveNoGap) {
-    TickSound plain{440, 330.0, false, false};
-    TickSound click{440, 330.0, true, true};
+    TickSound plain{.emittedHz = 440, .receivedHz = 330.0};
+    TickSound click{
+        .emittedHz = 440, .receivedHz = 330.0, .emittedClick = true, .receivedClick = true};
     std::vector<Published> events;
     double t = kBase;
     for (int k = 0; k < 100; ++k) {
@@ -222,7 +255,8 @@ TEST(SoundStream, LateFramesShiftNothingAndLeaveNoGap) {
 // the two fades. A device opened in the middle of a run starts from silence and fades the tones
 // in, and plays none of the clicks that came before it.
 TEST(SoundStream, StepSoundsItsFrameAndADeviceOpenedLateFadesIn) {
-    const TickSound click{440, 330.0, true, true};
+    const TickSound click{
+        .emittedHz = 440, .receivedHz = 330.0, .emittedClick = true, .receivedClick = true};
     {
         SoundStream stream;
         stream.publishChoice(kBase, {true, false, false});

@@ -78,18 +78,20 @@ std::uint32_t littleEndian(const std::string& bytes, std::size_t at, int size) {
 // end of the run.
 StereoSamples soundOfRun(const RunSettings& settings, int resumes, const SoundChoice& choice) {
     Simulation sim;
+    sim.setSupersonic(settings.supersonic);
     sim.setSourceVelocity(settings.source);
     sim.setReceiverVelocity(settings.receiver);
     EXPECT_EQ(sim.checkStart(static_cast<MotionOption>(settings.option)), StartCheck::Go);
     sim.start(settings.frequency, static_cast<MotionOption>(settings.option));
     SoundGenerator generator;
     generator.setChoice(choice);
+    RunSound runSound;
     StereoSamples all;
     StereoSamples piece;
     while (isTicking(sim.controlState())) {
         const TickResult result = sim.tick(SceneOutput::Skip);
         piece.clear();
-        generator.renderTick(tickSound(sim.state(), result, settings.frequency), piece);
+        generator.renderTick(runSound.next(sim.state(), result, settings.frequency), piece);
         all.insert(all.end(), piece.begin(), piece.end());
         if (!result.end.any())
             continue;
@@ -124,6 +126,12 @@ TEST(TraceTool, SoundFileHoldsTheRunsSound) {
          {},
          {-6, 6, 40, 2, true},
          0,
+         {true, true, true}},
+        // Faster than sound: the boom and both streams' tones.
+        {{"--supersonic", "--source", "15", "--frequency", "30", "--resumes", "1"},
+         {"--sound", "emitted,received,clicks"},
+         {15, 0, 30, 2, true, true},
+         1,
          {true, true, true}},
     };
     for (const Case& c : cases) {

@@ -106,9 +106,10 @@ export class Engine {
     const bits = this.x.sonicle2_step(this.session, frequencyPosition);
     return (bits & FrameBit.Drawn) === 0 ? null : frameOf(bits);
   }
-  // What the last frame sounds: [emittedHz, has received, receivedHz, emitted click, received click].
+  // What the last frame sounds: [emittedHz, has received, receivedHz, emitted click, received click,
+  // has before-pass tone, beforePassHz, has after-pass tone, afterPassHz, boom].
   lastTickSound() {
-    return Array.from(new Float64Array(this.x.memory.buffer, this.x.sonicle2_last_tick_sound(this.session), 5));
+    return Array.from(new Float64Array(this.x.memory.buffer, this.x.sonicle2_last_tick_sound(this.session), 10));
   }
   get hasRunData() {
     return this.x.sonicle2_has_run_data(this.session) !== 0;

@@ -22,8 +22,8 @@ class Sonicle2Sound extends AudioWorkletProcessor {
     const { x, stream } = this;
     switch (change.kind) {
       case 'tick': {
-        const [emittedHz, hasReceived, receivedHz, emittedClick, receivedClick] = change.sound;
-        x.sonicle2_sound_tick(stream, change.time, emittedHz, hasReceived, receivedHz, emittedClick, receivedClick);
+        // As the engine's lastTickSound() gives it.
+        x.sonicle2_sound_tick(stream, change.time, ...change.sound);
         break;
       }
       case 'stop':

@@ -112,3 +112,86 @@ test('a main thread blocked for 150 ms leaves no gap in the tone', async () => {
   assert.ok(loudest > 0.2 && quietest > 0.9 * loudest, `peaks from ${quietest} to ${loudest}`);
   assert.deepEqual(page.errors, []);
 });
+
+// Faster than sound each frame's sound carries two more tones and the boom: the audio side must
+// take all ten numbers in their places. Renders, offline, a second of frames in which both
+// streams sound (880 Hz and 176 Hz), with and without the boom in the first, and returns the
+// right channel of each.
+async function renderedStreams(page) {
+  return page.evaluate(async () => {
+    const { soundNode, wasmBytes } = globalThis.sonicle2;
+    const render = async (boom) => {
+      const audio = new OfflineAudioContext(2, 48000, 48000);
+      const node = await soundNode(audio, wasmBytes);
+      node.connect(audio.destination);
+      node.port.postMessage({ kind: 'choose', time: 0, choice: [0, 1, 0] });
+      for (let i = 0; i < 50; i++) {
+        // [emittedHz, has received, receivedHz, clicks x2, has before, beforeHz, has after, afterHz, boom]
+        const sound = [440, 0, 0, 0, 0, 1, 880, 1, 176, i === 0 ? boom : 0];
+        audio.suspend((i * 960) / 48000).then(() => {
+          node.port.postMessage({ kind: 'tick', time: (i * 960) / 48000, sound });
+          audio.resume();
+        });
+      }
+      return Array.from((await audio.startRendering()).getChannelData(1));
+    };
+    return { withBoom: await render(1), withoutBoom: await render(0) };
+  });
+}
+
+// The amplitude of the tone at `hz` in samples [from, to) under a Hann window.
+function amplitudeAt(samples, from, to, hz) {
+  let re = 0;
+  let im = 0;
+  let weights = 0;
+  for (let i = from; i < to; i++) {
+    const k = i - from;
+    const w = 0.5 - 0.5 * Math.cos((2 * Math.PI * k) / (to - from));
+    re += w * samples[i] * Math.cos((2 * Math.PI * hz * k) / 48000);
+    im -= w * samples[i] * Math.sin((2 * Math.PI * hz * k) / 48000);
+    weights += w;
+  }
+  return (2 * Math.hypot(re, im)) / weights;
+}
+
+test('faster than sound the page plays both streams at once and the boom', async () => {
+  const page = await openPage(shared.context, shared.server.url);
+  // The page's own run at Mach 1.5 (frequency slider at 30, 586.7 Hz emitted): one boom, and
+  // each stream's tone at its formula, f / (M - 1) and f / (M + 1).
+  const frames = await page.evaluate(() => {
+    const { engine } = globalThis.sonicle2;
+    engine.setSupersonic(true);
+    engine.setSourceVelocity(15);
+    engine.setReceiverVelocity(0);
+    engine.start(30, 2);
+    const sounds = [];
+    for (let ended = false; !ended && sounds.length < 5000; ) {
+      ended = engine.tick(30).runEnded;
+      sounds.push(engine.lastTickSound());
+    }
+    return sounds;
+  });
+  const emitted = (440 * 40) / 30;
+  assert.equal(frames.filter((sound) => sound[9] === 1).length, 1, 'one boom');
+  const both = frames.filter((sound) => sound[5] === 1 && sound[7] === 1);
+  assert.ok(both.length >= 5, `${both.length} frames with both tones`);
+  for (const sound of both) {
+    assert.ok(Math.abs(sound[6] / (emitted / 0.5) - 1) < 1e-12, `before the pass ${sound[6]} Hz`);
+    assert.ok(Math.abs(sound[8] / (emitted / 2.5) - 1) < 1e-12, `after the pass ${sound[8]} Hz`);
+  }
+  const { withBoom, withoutBoom } = await renderedStreams(page);
+  // Each stream's tone at half the single received tone's amplitude (0.3 of full scale).
+  for (const hz of [880, 176]) {
+    const amplitude = amplitudeAt(withoutBoom, 24000, 48000, hz);
+    assert.ok(Math.abs(amplitude / 0.15 - 1) < 0.02, `${hz} Hz at ${amplitude}`);
+  }
+  const rms = (from, to) => {
+    let sum = 0;
+    for (let i = from; i < to; i++) sum += (withBoom[i] - withoutBoom[i]) ** 2;
+    return Math.sqrt(sum / (to - from));
+  };
+  // The boom: loud in the first 90 ms, gone once its 350 ms are over.
+  assert.ok(rms(1440, 5760) > 0.05, `the boom's rms ${rms(1440, 5760)}`);
+  assert.ok(rms(1440 + 16800, 48000) < 1e-4, `after the boom ${rms(1440 + 16800, 48000)}`);
+  assert.deepEqual(page.errors, []);
+});
