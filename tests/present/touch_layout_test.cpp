@@ -34,15 +34,17 @@ TEST(TouchLayout, NoTwoPartsCoverEachOther) {
         EXPECT_GE(place.column, 1) << place.objectName;
         EXPECT_GE(place.span, 1) << place.objectName;
         EXPECT_LE(place.column + place.span - 1, kFlowColumns) << place.objectName;
-        if (place.align != FlowAlign::Centre)
+        if (place.align != FlowAlign::Centre) {
             EXPECT_EQ(place.shift, 0) << place.objectName;
+        }
         for (int column = place.column; column < place.column + place.span; ++column) {
             auto& shifts = shiftsInCell[{place.area, place.row, column}];
             const int shift = place.align == FlowAlign::Centre ? place.shift : 1000;
             EXPECT_TRUE(shifts.insert(shift).second)
                 << place.objectName << " covers another part in row " << place.row;
-            if (shifts.size() > 1)
+            if (shifts.size() > 1) {
                 EXPECT_FALSE(shifts.count(1000)) << place.objectName << " shares a stretched cell";
+            }
         }
     }
 }
