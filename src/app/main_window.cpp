@@ -107,8 +107,8 @@ void MainWindow::tick() {
     const TickResult result = session_.tick();
     emittedPulseChart_->addMark(result.emittedMarkRow);
     sceneView_->showScene(result.scene);
-    for (const Arrival& arrival : result.arrivals)
-        receivedPulseChart_->addMark(receivedMarkRow(arrival.offset));
+    for (const Shape& mark : receivedChartShapes(result))
+        receivedPulseChart_->addMark(mark);
     if (!saveRunDataAction_->isEnabled())
         showWhetherRunDataCanBeSaved();
     const TickSound sound =

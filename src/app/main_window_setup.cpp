@@ -29,6 +29,7 @@ RunSetup MainWindow::currentSetup() const {
     setup.receivedTone = receivedToneAction_->isChecked();
     setup.pulseClicks = pulseClicksAction_->isChecked();
     setup.graphOpen = frequencyGraph_ != nullptr && frequencyGraph_->widget()->isVisible();
+    setup.supersonic = session_.supersonic();
     return setup;
 }
 
@@ -41,6 +42,8 @@ void MainWindow::applySetup(const RunSetup& setup) {
     if (!session_.enables(EnableRule::SettingsUnlocked))
         return;
     selectOption(setup.option);
+    // The mode first: it sets the velocity sliders' range.
+    findChild<QAction*>(QStringLiteral("supersonicAction"))->setChecked(setup.supersonic);
     sourceVelocitySlider_->setValue(setup.sourcePosition);
     receiverVelocitySlider_->setValue(setup.receiverPosition);
     frequencySlider_->setValue(setup.frequencyPosition);

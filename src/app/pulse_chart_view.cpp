@@ -15,6 +15,7 @@ PulseChartView::PulseChartView(QWidget* parent, QPoint position, Rgb markColour)
 void PulseChartView::clearMarks() {
     clear(kBlack);
     lastMarkRow_.reset();
+    lastMark_.reset();
 }
 
 // Every frame of a pulse period marks the same row again: the pixels are those already there,
@@ -24,6 +25,14 @@ void PulseChartView::addMark(std::int32_t row) {
         return;
     paint(chartMark(row, markColour_));
     lastMarkRow_ = row;
+}
+
+void PulseChartView::addMark(const Shape& mark) {
+    const bool onChart = mark.box.y2 > 0 && mark.box.y1 < kChartHeight;
+    if (!onChart || mark == lastMark_)
+        return;
+    paint(mark);
+    lastMark_ = mark;
 }
 
 void PulseChartView::setReadingAt(std::function<QString(int row)> readingAt) {

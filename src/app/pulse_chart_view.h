@@ -18,6 +18,9 @@ class PulseChartView : public PictureView {
 
     void clearMarks();
     void addMark(std::int32_t row);  // a row below the chart shows nothing
+    // A mark or the pass's ticks as the core gives them (model/pulse_charts.h); the same shape
+    // again at once changes nothing.
+    void addMark(const Shape& mark);
 
     // What pointing at a row shows: the reading of the pulse marked there (empty: nothing).
     void setReadingAt(std::function<QString(int row)> readingAt);
@@ -28,6 +31,7 @@ class PulseChartView : public PictureView {
   private:
     Rgb markColour_;
     std::optional<std::int32_t> lastMarkRow_;  // the last mark painted since the chart was cleared
+    std::optional<Shape> lastMark_;
     std::function<QString(int row)> readingAt_;
 };
 

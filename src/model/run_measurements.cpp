@@ -1,5 +1,7 @@
 #include "model/run_measurements.h"
 
+#include <cmath>
+
 #include "model/doppler.h"
 #include "model/pulse_charts.h"
 #include "numeric/arithmetic.h"
@@ -17,6 +19,10 @@ void RunMeasurements::clear(MotionOption option) {
     lastEmittedTime_.reset();
     firstArrivalTime_.reset();
     lastArrivalTime_.reset();
+    showsStreams_ = false;
+    passTime_.reset();
+    startSide_.reset();
+    lastStreamArrival_ = {};
 }
 
 void RunMeasurements::record(const SimulationState& s, const TickResult& tick,
@@ -32,6 +38,11 @@ void RunMeasurements::record(const SimulationState& s, const TickResult& tick,
     const double formula = static_cast<double>(
         emitted * static_cast<ext>(receivedFrequencyRatio(s.waveSpeed, s.sourceVelocity,
                                                           s.receiverVelocity, tick.receiverSide)));
+    if (!startSide_)
+        startSide_ = tick.receiverSide;
+    showsStreams_ = tick.showsStreams;
+    if (tick.pass)
+        passTime_ = tick.frameTime;
     latestTime_ = tick.frameTime;
     latestEndedRun_ = tick.end.any();
     emittedInF0_ = emitted;
@@ -49,7 +60,8 @@ void RunMeasurements::record(const SimulationState& s, const TickResult& tick,
         const std::int32_t n = *tick.newEmittedPulse;
         const double time = static_cast<double>(static_cast<ext>(n) * s.pulsePeriod);
         PulseRecord r{
-            PulseRecord::Kind::Emitted, n, time, tick.emittedMarkRow, {}, {}, {}, {}, false};
+            PulseRecord::Kind::Emitted,    n,  time, tick.emittedMarkRow, {}, {}, {}, {}, false,
+            PassStream::EmittedBeforePass, {}, {}};
         if (lastEmittedTime_)
             r.sincePrevious = static_cast<double>(static_cast<ext>(time) - *lastEmittedTime_);
         lastEmittedTime_ = time;
@@ -65,7 +77,12 @@ void RunMeasurements::record(const SimulationState& s, const TickResult& tick,
                       {},
                       {},
                       {},
-                      false};
+                      false,
+                      arrival.stream,
+                      {},
+                      {}};
+        if (tick.showsStreams)
+            measureStream(r, s, emitted);
         // A frame that shows the two on one pixel shows the side before, while the pulse may
         // have come from the other side: such an arrival is a stretch of its own.
         const bool shared = s.sourceX == s.receiverX;
@@ -98,6 +115,30 @@ void RunMeasurements::record(const SimulationState& s, const TickResult& tick,
         lastArrivalShared_ = shared;
         records_.push_back(r);
     }
+}
+
+// Each stream on its own: the time since its own arrival before, and the formula for the side
+// its pulses travel to. Faster than sound the ratio there is negative (the pulses come latest
+// first); its size is the rate they come at.
+void RunMeasurements::measureStream(PulseRecord& r, const SimulationState& s, double emitted) {
+    std::optional<double>& last = lastStreamArrival_[static_cast<std::size_t>(r.stream)];
+    if (last) {
+        const ext since = static_cast<ext>(r.time) - *last;
+        if (since > 0)
+            r.streamMeasuredInF0 =
+                static_cast<double>(emitted * static_cast<ext>(s.pulsePeriod) / since);
+    }
+    last = r.time;
+    const ReceiverSide start = startSide_.value_or(ReceiverSide::RightOfSource);
+    const ReceiverSide side = r.stream == PassStream::EmittedBeforePass ? start
+                              : start == ReceiverSide::RightOfSource    ? ReceiverSide::LeftOfSource
+                                                                     : ReceiverSide::RightOfSource;
+    // At exactly the wave speed the pulses emitted before the pass pile up and come at once:
+    // no finite rate.
+    const double ratio =
+        std::fabs(receivedFrequencyRatio(s.waveSpeed, s.sourceVelocity, s.receiverVelocity, side));
+    if (std::isfinite(ratio))
+        r.streamFormulaInF0 = static_cast<double>(emitted * static_cast<ext>(ratio));
 }
 
 const PulseRecord* RunMeasurements::atChartRow(PulseRecord::Kind kind, int row) const {

@@ -13,6 +13,7 @@
 // sides: the side shown there is the one before, while the pulse may have come from the other.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -36,6 +37,16 @@ struct PulseRecord {
     std::optional<double> meanInF0;
     // Received: the arrival before it came with the receiver on the other side of the source.
     bool spansPassing = false;
+    // Received: the side of the pass its pulse left the source on.
+    PassStream stream = PassStream::EmittedBeforePass;
+    // Received, in a run that shows the two streams (TickResult::showsStreams): the frequency
+    // measured from the time since the arrival before it of its own stream, from the stream's
+    // second arrival on, and the formula for its stream: the size of the Doppler ratio on the
+    // side its pulses travel to (the side the receiver started on for the pulses emitted before
+    // the pass, the other side for the rest), so f0 / (M - 1) and f0 / (M + 1) for a receiver at
+    // rest and a source at Mach M > 1.
+    std::optional<double> streamMeasuredInF0;
+    std::optional<double> streamFormulaInF0;
 
     friend bool operator==(const PulseRecord&, const PulseRecord&) = default;
 };
@@ -81,6 +92,10 @@ class RunMeasurements {
     // the end.
     const std::vector<SettingsStep>& settingsSteps() const { return settingsSteps_; }
     MotionOption motionOption() const { return option_; }
+    // Whether the run shows the two streams (started in the faster-than-sound mode), and the
+    // time of its pass once a frame has shown it.
+    bool showsStreams() const { return showsStreams_; }
+    std::optional<double> passTime() const { return passTime_; }
     // The time of the run's first arrival, once there is one.
     std::optional<double> firstArrivalTime() const { return firstArrivalTime_; }
     // The time of the last frame recorded, and the emitted frequency then.
@@ -96,6 +111,8 @@ class RunMeasurements {
     const PulseRecord* atChartRow(PulseRecord::Kind kind, int row) const;
 
   private:
+    void measureStream(PulseRecord& r, const SimulationState& s, double emitted);
+
     History history_;
     std::vector<PulseRecord> records_;
     std::vector<FormulaStep> formulaSteps_;
@@ -115,6 +132,10 @@ class RunMeasurements {
     bool lastArrivalShared_ = false;
     double stretchStart_ = 0;
     std::int64_t stretchIntervals_ = 0;
+    bool showsStreams_ = false;
+    std::optional<double> passTime_;
+    std::optional<ReceiverSide> startSide_;                   // the side of the run's first frame
+    std::array<std::optional<double>, 2> lastStreamArrival_;  // indexed by PassStream
 };
 
 }  // namespace sonicle2

@@ -69,6 +69,7 @@ void Simulation::start(int frequencyPosition, MotionOption option) {
     startSide_ = receiverSide_;
     passTime_.reset();
     lastPulseBeforePass_ = 0;
+    passMarked_ = false;
     runInAnyOrder_ = supersonic_;
     anyOrder_.clear();
     control_ = afterStart(control_);
@@ -128,6 +129,13 @@ TickResult Simulation::tick(SceneOutput output) {
             a.stream = PassStream::EmittedAfterPass;
         // All the frame's arrivals share its offset.
         result.end.receivedChartFull = fillsReceivedChart(a.offset);
+    }
+    result.showsStreams = runInAnyOrder_;
+    if (runInAnyOrder_ && passTime_ && !passMarked_ && s.receivedCount > 0) {
+        // On the received chart's scale, as an arrival at the pass's frame would be marked.
+        result.passMarkRow = receivedMarkRow(Round(
+            (static_cast<ext>(*passTime_) - s.firstArrivalTime) * static_cast<ext>(s.chartScale)));
+        passMarked_ = true;
     }
 
     // The frame that ended the run is still shown, and simTime still advances.

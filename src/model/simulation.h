@@ -68,6 +68,13 @@ struct TickResult {
     // order.
     std::vector<Arrival> arrivals;
     RunEnd end;
+    // The run was started in the faster-than-sound mode: its received chart shades the two
+    // streams and marks the pass (model/pulse_charts.h). Off, the charts are as they always were.
+    bool showsStreams = false;
+    // In such a run, once: the received chart's row of the pass, in the frame that first knows it
+    // (the pass's, or, where the pass comes before any arrival, the first arrival's: the chart's
+    // time runs from it). Above the chart where the pass came more than a row earlier.
+    std::optional<std::int32_t> passMarkRow;
 };
 
 class Simulation {
@@ -120,6 +127,7 @@ class Simulation {
     ReceiverSide startSide_ = ReceiverSide::RightOfSource;
     std::optional<double> passTime_;
     std::int32_t lastPulseBeforePass_ = 0;  // the last pulse emitted in a frame before the pass
+    bool passMarked_ = false;               // the run's passMarkRow has been given
 };
 
 }  // namespace sonicle2

@@ -28,6 +28,11 @@ GraphSeries seriesOf(GraphSeries::Style style, GraphColour pen, double penWidth,
     return GraphSeries{style, pen, penWidth, fill, std::move(name), {}};
 }
 
+// The colours of the stream emitted before the pass and of the pass, in a run that shows them.
+constexpr GraphColour kBeforePassPen{0, 90, 90};
+constexpr GraphColour kBeforePassFill{0, 128, 128};
+constexpr GraphColour kPassPen{230, 150, 0};
+
 // Made when asked for, so that its name is looked up in the language shown at that moment.
 GraphSeries meanLineSeries() {
     return seriesOf(GraphSeries::Style::Line, {0, 110, 110}, 2, std::nullopt,
@@ -75,6 +80,9 @@ FrequencyGraphDisplay::FrequencyGraphDisplay(GraphTextMeasure measure, std::stri
                  translated(NC_("graph legend", "received, formula"))),
         seriesOf(Style::Marks, {0, 120, 120}, 1, GraphColour{0, 200, 200},
                  translated(NC_("graph legend", "received, measured"))),
+        seriesOf(Style::Line, kBeforePassPen, 2, std::nullopt, {}),
+        seriesOf(Style::Marks, kBeforePassPen, 1, kBeforePassFill, {}),
+        seriesOf(Style::Line, kPassPen, 2, std::nullopt, {}),
         meanLineSeries(),
     };
     restart();
@@ -145,6 +153,9 @@ void FrequencyGraphDisplay::showFrequenciesUpTo(double top) {
     list_.frequencyTop = top;
     frequencyTick_ = tick;
     changedWhole();
+    std::vector<GraphPoint>& pass = list_.series[kPass].points;
+    if (!pass.empty())
+        pass.back().y = top;
 }
 
 void FrequencyGraphDisplay::follow(const RunMeasurements& m) {
@@ -152,17 +163,24 @@ void FrequencyGraphDisplay::follow(const RunMeasurements& m) {
         run_ = m.runNumber();
         restart();
     }
+    if (m.showsStreams() != showsStreams_) {
+        showsStreams_ = m.showsStreams();
+        changedWhole();  // the legend's names
+    }
     if (m.formulaSteps().empty())
         return;
     const double now = m.latestTime();
     const std::size_t recordsBefore = recordsSeen_;
     const std::size_t stepsBefore = stepsSeen_;
 
-    followFormula(m);
+    if (!showsStreams_)
+        followFormula(m);
     // The window moves in steps of 10 time units: a new range draws the whole graph again.
     const double to = std::max(20.0, std::ceil(now / 10) * 10);
     const double from = std::max(0.0, to - kShownTime);
     addPoints(m, from);
+    if (showsStreams_)
+        followPass(m, from);
     const bool emittedStepped = followEmitted(m);
 
     // The lines reach the latest frame in steps of half a time unit, with every new point and at
@@ -233,6 +251,10 @@ void FrequencyGraphDisplay::addPoints(const RunMeasurements& m, double from) {
         const PulseRecord& r = records[recordsSeen_];
         if (r.kind != PulseRecord::Kind::Received)
             continue;
+        if (showsStreams_) {
+            addStreamPoint(r, from);
+            continue;
+        }
         if (!r.meanInF0)
             currentMean_.reset();  // a stretch begins with this arrival
         else if (r.time >= from)
@@ -244,6 +266,36 @@ void FrequencyGraphDisplay::addPoints(const RunMeasurements& m, double from) {
     }
     if (measured().size() > fresh)
         changed(kMeasured, fresh, measured().size() - 1);
+}
+
+// An arrival of a run that shows the two streams: its stream's formula line begins with it or
+// steps to its value (a slider moved after the end), and its measured mark.
+void FrequencyGraphDisplay::addStreamPoint(const PulseRecord& r, double from) {
+    const bool before = r.stream == PassStream::EmittedBeforePass;
+    const std::size_t formula = before ? kBeforeFormula : kFormula;
+    const std::size_t measured = before ? kBeforeMeasured : kMeasured;
+    if (r.streamFormulaInF0) {
+        const double value = *r.streamFormulaInF0;
+        const std::vector<GraphPoint>& line = list_.series[formula].points;
+        if (line.empty()) {
+            append(formula, {{r.time, value}, {r.time, value}});
+        } else if (line.back().y != value) {
+            replace(formula, line.size() - 1, {r.time, line.back().y});
+            append(formula, {{r.time, value}, {r.time, value}});
+        }
+        highest_ = std::max(highest_, value);
+    }
+    if (r.streamMeasuredInF0 && r.time >= from) {
+        append(measured, {{r.time, *r.streamMeasuredInF0}});
+        highest_ = std::max(highest_, *r.streamMeasuredInF0);
+    }
+}
+
+// The pass's line, once the run has passed, up to the top of the frequency axis.
+void FrequencyGraphDisplay::followPass(const RunMeasurements& m, double from) {
+    const std::optional<double> pass = m.passTime();
+    if (pass && *pass >= from && list_.series[kPass].points.empty())
+        append(kPass, {{*pass, 0}, {*pass, list_.frequencyTop}});
 }
 
 // A stretch's mean goes on a line of its own, so that no line joins the two sides of the passing.
@@ -263,7 +315,7 @@ void FrequencyGraphDisplay::addMean(double time, double value) {
 
 // The emitted and formula lines on to now.
 void FrequencyGraphDisplay::extendLines(double now) {
-    for (const std::size_t line : {kEmitted, kFormula}) {
+    for (const std::size_t line : {kEmitted, kFormula, kBeforeFormula}) {
         const std::vector<GraphPoint>& points = list_.series[line].points;
         if (!points.empty())
             replace(line, points.size() - 1, {now, points.back().y});
@@ -285,10 +337,15 @@ void FrequencyGraphDisplay::dropOlderThan(double time) {
         return drop;
     };
     bool dropped = false;
-    const std::size_t measuredDropped = countBefore(kMeasured);
-    removeFront(kMeasured, measuredDropped);
-    dropped = measuredDropped > 0;
-    for (const std::size_t line : {kEmitted, kFormula}) {
+    for (const std::size_t marks : {kMeasured, kBeforeMeasured}) {
+        const std::size_t marksDropped = countBefore(marks);
+        removeFront(marks, marksDropped);
+        dropped = dropped || marksDropped > 0;
+    }
+    if (const std::vector<GraphPoint>& pass = list_.series[kPass].points;
+        !pass.empty() && pass.front().x < time)
+        removeFront(kPass, pass.size());
+    for (const std::size_t line : {kEmitted, kFormula, kBeforeFormula}) {
         const std::vector<GraphPoint>& points = list_.series[line].points;
         std::size_t drop = 0;
         while (drop + 1 < points.size() && points[drop + 1].x <= time)
@@ -314,10 +371,11 @@ void FrequencyGraphDisplay::dropOlderThan(double time) {
 }
 
 // The highest value the axis must show: that of any point of the emitted line, the formula
-// line or the measured marks, and at least 2 f0.
+// lines or the measured marks, and at least 2 f0.
 double FrequencyGraphDisplay::highestShown() const {
     double highest = 2;
-    for (const std::size_t series : {kEmitted, kFormula, kMeasured})
+    for (const std::size_t series :
+         {kEmitted, kFormula, kMeasured, kBeforeFormula, kBeforeMeasured})
         for (const GraphPoint& p : list_.series[series].points)
             highest = std::max(highest, p.y);
     return highest;
@@ -431,9 +489,12 @@ void FrequencyGraphDisplay::layOut() {
     f.series[kEmitted].name = translated(NC_("graph legend", "emitted"));
     f.series[kFormula].name = translated(NC_("graph legend", "received, formula"));
     f.series[kMeasured].name = translated(NC_("graph legend", "received, measured"));
-    for (std::size_t i = kFirstMean; i < f.series.size(); ++i)
-        if (!f.series[i].name.empty())
-            f.series[i].name = meanLineSeries().name;
+    // A run that shows the two streams has no mean lines, and names the stream before the pass
+    // and the pass instead.
+    f.series[kBeforeMeasured].name =
+        showsStreams_ ? translated(NC_("graph legend", "before the pass")) : std::string();
+    f.series[kPass].name = showsStreams_ ? translated(NC_("graph legend", "pass")) : std::string();
+    f.series[kFirstMean].name = showsStreams_ ? std::string() : meanLineSeries().name;
     const int numberHeight = measure_.numberHeight;
     const int titleHeight = measure_.titleHeight;
     auto widthOf = [&](const std::string& text, bool bold = false) {

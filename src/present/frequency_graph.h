@@ -7,6 +7,11 @@
 // those marks for each steady stretch as a dark line (a line of its own on each side of the
 // passing, which converges on the formula); and the formula's received frequency as a blue line
 // from the first arrival on, which steps where the two pass each other.
+// A run in the faster-than-sound mode (RunMeasurements::showsStreams) shows its two streams each
+// on its own instead, since faster than sound they come at once: the pulses emitted from the
+// pass on as the aqua marks with the blue formula line, those emitted before it as dark marks
+// with a dark formula line, each measured from the arrival before it of its own stream; no mean
+// lines (the stretches would mix the two streams); and the pass as an upright orange line.
 // It shows the last 200 time units, which hold a whole run; older points are let go, so a
 // session resumed for hours keeps a flat memory, and the frequency axis follows the points still
 // shown, up as well as down.
@@ -104,7 +109,9 @@ struct GraphDisplayList {
     GraphText frequencyTitle;
     std::vector<GraphLegendEntry> legend;
     // Drawn in this order, the first at the bottom: the emitted line, the formula line, the
-    // measured marks, then a mean line for each steady stretch shown, the oldest first.
+    // measured marks, the formula line and the marks of the pulses emitted before the pass and
+    // the pass's line (these three empty but in a run that shows the two streams), then a mean
+    // line for each steady stretch shown, the oldest first.
     std::vector<GraphSeries> series;
 
     // The time and frequency shown: time from timeFrom to timeTo across the plot, frequency from
@@ -166,14 +173,23 @@ class FrequencyGraphDisplay {
     const GraphSeries& measuredPoints() const { return list_.series[kMeasured]; }
     // One line per steady stretch shown, the oldest first; only the first is named.
     std::vector<const GraphSeries*> meanLines() const;
+    // In a run that shows the two streams: the formula line and the measured marks of the
+    // pulses emitted before the pass (formulaLine() and measuredPoints() hold the others'), and
+    // the pass's line, from frequency 0 to the top of the axis at the pass's time.
+    const GraphSeries& beforePassFormulaLine() const { return list_.series[kBeforeFormula]; }
+    const GraphSeries& beforePassPoints() const { return list_.series[kBeforeMeasured]; }
+    const GraphSeries& passLine() const { return list_.series[kPass]; }
 
   private:
-    static constexpr std::size_t kEmitted = 0, kFormula = 1, kMeasured = 2, kFirstMean = 3;
+    static constexpr std::size_t kEmitted = 0, kFormula = 1, kMeasured = 2, kBeforeFormula = 3,
+                                 kBeforeMeasured = 4, kPass = 5, kFirstMean = 6;
 
     void restart();
     void followFormula(const RunMeasurements& m);
     bool followEmitted(const RunMeasurements& m);
     void addPoints(const RunMeasurements& m, double from);
+    void addStreamPoint(const PulseRecord& r, double from);
+    void followPass(const RunMeasurements& m, double from);
     void addMean(double time, double value);
     void extendLines(double now);
     void dropOlderThan(double time);
@@ -203,6 +219,7 @@ class FrequencyGraphDisplay {
     bool wholeChanged_ = true;
     std::vector<std::pair<GraphPoint, GraphPoint>> changedAreas_;  // in time units and f0
 
+    bool showsStreams_ = false;
     std::optional<std::size_t> currentMean_;  // the stretch being measured; none: a new one begins
     std::uint64_t run_ = 0;
     std::size_t recordsSeen_ = 0;

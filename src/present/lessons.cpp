@@ -1,5 +1,9 @@
 #include "present/lessons.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "model/doppler.h"
 #include "model/run_measurements.h"
 #include "model/simulation.h"
@@ -52,6 +56,23 @@ constexpr Lesson kLessons[] = {
       .receiverPosition = -6,
       .frequencyPosition = 40,
       .graphOpen = true}},
+    {"lesson8Action",
+     N_("Faster than sound: the source passes a still receiver at 1.5 times the wave "
+        "speed. When does the receiver first hear anything, and in which order do the "
+        "pulses emitted before the passing arrive? Turn on the received tone (Tools) and "
+        "listen."),
+     {.option = ApproachingAndReceding,
+      .sourcePosition = 15,
+      .graphOpen = true,
+      .supersonic = true}},
+    {"lesson9Action",
+     N_("The source moves at exactly the wave speed and passes a still receiver. Where "
+        "are the pulses it emitted on its way in when it reaches the receiver, and what "
+        "does the receiver hear then?"),
+     {.option = ApproachingAndReceding,
+      .sourcePosition = 10,
+      .graphOpen = true,
+      .supersonic = true}},
 };
 
 // Which way the distance goes follows from the formula itself: the received frequency is above
@@ -90,6 +111,7 @@ std::vector<Prediction> predictions(const RunSetup& setup) {
     const double emitted = emittedFrequencyInF0(setup.frequencyPosition);
     std::vector<Prediction> out{{Prediction::Kind::Emitted, emitted}};
     Simulation simulation;
+    simulation.setSupersonic(setup.supersonic);
     simulation.setSourceVelocity(setup.sourcePosition);
     simulation.setReceiverVelocity(setup.receiverPosition);
     MotionOption option = setup.option;
@@ -105,11 +127,37 @@ std::vector<Prediction> predictions(const RunSetup& setup) {
     simulation.start(setup.frequencyPosition, option);
     RunMeasurements measurements;
     measurements.clear(option);
+    std::optional<ReceiverSide> startSide;
     for (int i = 0; i < kMaxTicks; ++i) {
         const TickResult tick = simulation.tick(SceneOutput::Skip);
+        startSide = startSide.value_or(tick.receiverSide);
         measurements.record(simulation.state(), tick, setup.frequencyPosition);
         if (tick.end.any())
             break;
+    }
+    const SimulationState& s = simulation.state();
+    if (std::fabs(s.sourceVelocity) >= s.waveSpeed && startSide) {
+        // The two streams come at once, each at its own frequency: each is predicted once. The
+        // pulses emitted before the passing come reversed where the formula for the side they
+        // travel to is negative, and all at once where it has no finite value.
+        const double towardsStart =
+            receivedFrequencyRatio(s.waveSpeed, s.sourceVelocity, s.receiverVelocity, *startSide);
+        for (const PulseRecord& record : measurements.records()) {
+            if (record.kind != PulseRecord::Kind::Received)
+                continue;
+            Prediction p{};
+            if (record.stream == PassStream::EmittedBeforePass && !std::isfinite(towardsStart))
+                p = {Prediction::Kind::ReceivedAllAtOnce, 0};
+            else if (!record.streamFormulaInF0)
+                continue;
+            else if (record.stream == PassStream::EmittedBeforePass && towardsStart < 0)
+                p = {Prediction::Kind::ReceivedReversed, *record.streamFormulaInF0};
+            else
+                p = {receivedKind(*record.streamFormulaInF0, emitted), *record.streamFormulaInF0};
+            if (std::find(out.begin(), out.end(), p) == out.end())
+                out.push_back(p);
+        }
+        return out;
     }
     for (const PulseRecord& record : measurements.records()) {
         if (record.kind != PulseRecord::Kind::Received || !record.formulaInF0)
@@ -140,6 +188,13 @@ std::string predictionText(const Prediction& prediction, const FixedFormat& form
             // xgettext:python-brace-format
             pattern = translated("received while the distance stays the same: {frequency} f0");
             break;
+        case Prediction::Kind::ReceivedReversed:
+            pattern = translated(
+                // xgettext:python-brace-format
+                "emitted before the passing, received after it, latest first: {frequency} f0");
+            break;
+        case Prediction::Kind::ReceivedAllAtOnce:
+            return translated("emitted before the passing: all received at once, at the passing");
     }
     return filled(pattern, {{"frequency", format(prediction.valueInF0, 2)}});
 }

@@ -35,6 +35,11 @@ struct Prediction {
         ReceivedCloser,        // while the two come closer
         ReceivedApart,         // while they move apart
         ReceivedSameDistance,  // while the distance between them stays the same
+        // Faster than sound: the pulses emitted before the passing, received after it latest
+        // first, at f0 / (M - 1) for a still receiver; at exactly the wave speed they all come
+        // at once at the passing, with no frequency (valueInF0 0).
+        ReceivedReversed,
+        ReceivedAllAtOnce,
     };
     Kind kind;
     double valueInF0;
@@ -43,6 +48,8 @@ struct Prediction {
 
 // The emitted frequency, then each received frequency the formula gives in the run of the
 // set-up, in the order the run reaches them. Only the emitted one where the run cannot start.
+// Where the source is at or beyond the wave speed, each of the two streams' frequencies once, in
+// the order their first pulses arrive.
 std::vector<Prediction> predictions(const RunSetup& setup);
 
 // "received while they come closer: 2.00 f0", the number written by `format`.

@@ -47,6 +47,7 @@ void Session::start(MotionOption option) {
     runSetup_.receiverPosition = receiverVelocity_.position;
     runSetup_.frequencyPosition = frequencyPosition_;
     runSetup_.speedDivisor = speedDivisor_;
+    runSetup_.supersonic = supersonic();
 }
 
 TickResult Session::tick() {

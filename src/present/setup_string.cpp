@@ -89,23 +89,23 @@ std::string nearest(const std::string& allowed) {
     return " (the nearest is " + allowed + ")";
 }
 
-Refusal readVelocity(std::string_view key, std::string_view value, int& position) {
-    const std::string refusal = std::string(key) + " takes " + setupVelocityText(kVelocityMin) +
-                                " to " + setupVelocityText(kVelocityMax) + " in steps of " +
-                                setupVelocityText(1) + ", not " + quoted(value);
+// Up to 0.6 of the wave speed, or 2.0 in a set-up with supersonic=1 (read before any key).
+Refusal readVelocity(std::string_view key, std::string_view value, bool supersonic, int& position) {
+    const int low = velocityMin(supersonic), high = velocityMax(supersonic);
+    const std::string refusal = std::string(key) + " takes " + setupVelocityText(low) + " to " +
+                                setupVelocityText(high) + " in steps of " + setupVelocityText(1) +
+                                ", not " + quoted(value);
     const std::optional<double> number = plainNumber(value);
     if (!number)
         return refusal;
-    for (int p = kVelocityMin; p <= kVelocityMax; ++p) {
+    for (int p = low; p <= high; ++p) {
         if (*plainNumber(setupVelocityText(p)) == *number) {
             position = p;
             return std::nullopt;
         }
     }
     const double steps = std::round(*number * 10);
-    const int closest = steps < kVelocityMin   ? kVelocityMin
-                        : steps > kVelocityMax ? kVelocityMax
-                                               : static_cast<int>(steps);
+    const int closest = steps < low ? low : steps > high ? high : static_cast<int>(steps);
     return refusal + nearest(setupVelocityText(closest));
 }
 
@@ -252,14 +252,21 @@ constexpr Key kKeys[] = {
      [](Value k, Value v, RunSetup& s) { return readWord(k, v, kOptionWords, s.option); },
      [](const RunSetup& s) { return std::string(setupOptionText(s.option)); }},
     {"source", true,
-     [](Value k, Value v, RunSetup& s) { return readVelocity(k, v, s.sourcePosition); },
+     [](Value k, Value v, RunSetup& s) {
+         return readVelocity(k, v, s.supersonic, s.sourcePosition);
+     },
      [](const RunSetup& s) { return setupVelocityText(s.sourcePosition); }},
     {"receiver", true,
-     [](Value k, Value v, RunSetup& s) { return readVelocity(k, v, s.receiverPosition); },
+     [](Value k, Value v, RunSetup& s) {
+         return readVelocity(k, v, s.supersonic, s.receiverPosition);
+     },
      [](const RunSetup& s) { return setupVelocityText(s.receiverPosition); }},
     {"frequency", true,
      [](Value k, Value v, RunSetup& s) { return readFrequency(k, v, s.frequencyPosition); },
      [](const RunSetup& s) { return setupFrequencyText(s.frequencyPosition); }},
+    {"supersonic", false,
+     [](Value k, Value v, RunSetup& s) { return readWord(k, v, kSwitchWords, s.supersonic); },
+     [](const RunSetup& s) { return std::string(wordFor(kSwitchWords, s.supersonic)); }},
     {"speed", false,
      [](Value k, Value v, RunSetup& s) { return readWord(k, v, kSpeedWords, s.speedDivisor); },
      [](const RunSetup& s) { return std::string(wordFor(kSpeedWords, s.speedDivisor)); }},
@@ -342,14 +349,18 @@ SetupReading readSetup(std::string_view text) {
     if (Refusal refusal = splitItems(text, items))
         return SetupRefusal{*refusal};
     // The version first: a set-up from a later program may have keys this one does not know,
-    // and the version says why better than the key would.
-    for (const Item& item : items) {
-        RunSetup ignored;
-        if (item.key == "v")
-            if (Refusal refusal = keyNamed("v")->read(item.key, item.value, ignored))
-                return SetupRefusal{*refusal};
-    }
+    // and the version says why better than the key would. Then the mode, which the velocities'
+    // range depends on wherever it stands.
     RunSetup setup;
+    for (const char* early : {"v", "supersonic"}) {
+        for (const Item& item : items) {
+            RunSetup read;
+            if (item.key == early)
+                if (Refusal refusal = keyNamed(early)->read(item.key, item.value, read))
+                    return SetupRefusal{*refusal};
+            setup.supersonic = setup.supersonic || read.supersonic;
+        }
+    }
     std::vector<const Key*> seen;
     for (const Item& item : items) {
         const Key* key = keyNamed(item.key);

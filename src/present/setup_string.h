@@ -4,10 +4,11 @@
 //   v=1&option=both&source=0.3&receiver=-0.2&frequency=1.25&speed=1/2&sounds=emitted,clicks&lang=pl
 //
 // The velocities are fractions of the wave speed as the readouts show them (-0.6 to 0.6 in
-// steps of 0.1), the frequency is the frequency readout's value in f0 with two decimals, and the
-// decimal point is always '.'. Keys come in any order and each may be left out, taking the value
-// of a window just opened. Reading either gives a whole set-up or refuses the text with one line
-// that names the key and the values it takes: nothing is ever half read.
+// steps of 0.1; -2.0 to 2.0 with supersonic=1, "Faster than sound"), the frequency is the frequency
+// readout's value in f0 with two decimals, and the decimal point is always '.'. Keys come in any
+// order and each may be left out, taking the value of a window just opened. Reading either gives a
+// whole set-up or refuses the text with one line that names the key and the values it takes:
+// nothing is ever half read.
 #pragma once
 
 #include <string>
@@ -20,7 +21,7 @@ namespace sonicle2 {
 
 struct RunSetup {
     MotionOption option = MotionOption::ApproachingAndReceding;
-    int sourcePosition = 0;  // the velocity sliders' positions, -6..6
+    int sourcePosition = 0;  // the velocity sliders' positions, -6..6 (-20..20 faster than sound)
     int receiverPosition = 0;
     int frequencyPosition = 20;  // the frequency slider's, 20..40
     int speedDivisor = 1;        // 1, 2 or 4
@@ -29,6 +30,7 @@ struct RunSetup {
     bool pulseClicks = false;
     bool graphOpen = false;
     bool startAtOnce = false;
+    bool supersonic = false;  // Tools > "Faster than sound"; set before the velocities
     // The texts' language, a code of languages() (present/texts.h); empty: the language stays
     // as the user chose it.
     std::string_view language = {};

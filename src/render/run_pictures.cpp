@@ -34,12 +34,11 @@ RunPictures::ChartsChanged RunPictures::show(const TickResult& result) {
     const PixelBuffer sceneBuffer = scene.buffer();
     for (const Shape& shape : result.scene.shapes)
         rasterize(sceneBuffer, shape);
-    // The frame's arrivals share one row.
-    if (!result.arrivals.empty()) {
-        rasterize(received.buffer(),
-                  chartMark(receivedMarkRow(result.arrivals.front().offset), kReceivedMarkColour));
-        changed.received = true;
-    }
+    const std::vector<Shape> marks = receivedChartShapes(result);
+    const PixelBuffer receivedBuffer = received.buffer();
+    for (const Shape& mark : marks)
+        rasterize(receivedBuffer, mark);
+    changed.received = !marks.empty();
     return changed;
 }
 

@@ -108,6 +108,7 @@ constexpr Option kOptions[] = {
          if (const auto* refusal = std::get_if<SetupRefusal>(&reading))
              return std::string(f) + ": " + refusal->message;
          const RunSetup& setup = std::get<RunSetup>(reading);
+         o.run.supersonic = o.run.supersonic || setup.supersonic;
          o.run.source = setup.sourcePosition;
          o.run.receiver = setup.receiverPosition;
          o.run.frequency = setup.frequencyPosition;

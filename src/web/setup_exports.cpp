@@ -58,6 +58,7 @@ void appendSetup(std::string& out, const RunSetup& s) {
     field("pulseClicks", s.pulseClicks);
     field("graph", s.graphOpen);
     field("start", s.startAtOnce);
+    field("supersonic", s.supersonic);
     out += "\"language\":";
     appendString(out, s.language);
     out += '}';
@@ -94,7 +95,7 @@ PAGE_EXPORT const char* sonicle2_read_setup() {
 
 // The address in the input with this set-up after its '#'.
 PAGE_EXPORT const char* sonicle2_setup_link(int option, int source, int receiver, int frequency,
-                                            int speed, int sounds, int graph) {
+                                            int speed, int sounds, int graph, int supersonic) {
     const RunSetup setup{.option = static_cast<sonicle2::MotionOption>(option),
                          .sourcePosition = source,
                          .receiverPosition = receiver,
@@ -103,7 +104,8 @@ PAGE_EXPORT const char* sonicle2_setup_link(int option, int source, int receiver
                          .emittedTone = (sounds & 1) != 0,
                          .receivedTone = (sounds & 2) != 0,
                          .pulseClicks = (sounds & 4) != 0,
-                         .graphOpen = graph != 0};
+                         .graphOpen = graph != 0,
+                         .supersonic = supersonic != 0};
     answer = sonicle2::setupLink(input, setup);
     return answer.c_str();
 }

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "model/doppler.h"
@@ -29,7 +31,9 @@ GraphTextMeasure fixedWidthTexts() {
 // it stands, and `between` called after each (to move a slider, to follow a graph).
 class Session {
   public:
-    Session(int source, int receiver, int frequency) : frequency_(frequency) {
+    Session(int source, int receiver, int frequency, bool supersonic = false)
+        : frequency_(frequency) {
+        simulation_.setSupersonic(supersonic);
         simulation_.setSourceVelocity(source);
         simulation_.setReceiverVelocity(receiver);
         simulation_.start(frequency, MotionOption::ApproachingAndReceding);
@@ -199,6 +203,80 @@ TEST(FrequencyGraph, LayoutForTheFrontEndsTexts) {
                               r.top <= mark.y - 4 && r.bottom() >= mark.y + 4);
     }
     EXPECT_TRUE(covered);
+}
+
+// Faster than sound the two streams come at once: each is shown on its own, every mark measured
+// from the stream's own arrival before it (within a tick of the formula's interval), beside its
+// formula line, f0 / (M - 1) for the pulses emitted before the pass and f0 / (M + 1) for the rest
+// (a still receiver); nothing arrives before the pass, whose line stands at its time; no mean
+// lines, which would mix the streams; the legend names the stream before the pass and the pass.
+TEST(FrequencyGraph, FasterThanSoundEachStreamAgainstItsFormula) {
+    constexpr int kFrequency = 40;
+    const double emitted = emittedFrequencyInF0(kFrequency);
+    constexpr double kPeriod = 2.0;  // the pulse period at the slider's right end
+    constexpr double kTick = 0.1;
+    for (const int source : {12, 15, 20, -15}) {
+        const double mach = std::abs(source) / 10.0;
+        SCOPED_TRACE(source);
+        Session session(source, 0, kFrequency, true);
+        FrequencyGraphDisplay graph(fixedWidthTexts(), ".");
+        graph.resize(640, 420);
+        session.runToEnd([&] { graph.follow(session.measurements()); });
+        const std::optional<double> pass = session.measurements().passTime();
+        ASSERT_TRUE(pass);
+        ASSERT_EQ(graph.passLine().points.size(), 2u);
+        EXPECT_EQ(graph.passLine().points[0], (GraphPoint{*pass, 0}));
+        EXPECT_EQ(graph.passLine().points[1], (GraphPoint{*pass, graph.list().frequencyTop}));
+
+        struct Stream {
+            const char* name;
+            const GraphSeries& line;
+            const GraphSeries& marks;
+            double formula;
+        };
+        const Stream streams[] = {
+            {"before the pass", graph.beforePassFormulaLine(), graph.beforePassPoints(),
+             emitted / (mach - 1)},
+            {"after the pass", graph.formulaLine(), graph.measuredPoints(), emitted / (mach + 1)},
+        };
+        for (const Stream& stream : streams) {
+            SCOPED_TRACE(stream.name);
+            ASSERT_FALSE(stream.line.points.empty());
+            ASSERT_FALSE(stream.marks.points.empty());
+            for (const GraphPoint& p : stream.line.points)
+                EXPECT_NEAR(p.y, stream.formula, 1e-12);
+            // A source that outruns its pulses may send the first of them in a frame or two
+            // before the frame that shows the pass.
+            EXPECT_GE(stream.line.points.front().x, *pass - 2 * kTick);
+            for (const GraphPoint& p : stream.marks.points) {
+                EXPECT_GE(p.x, *pass - 2 * kTick) << p.x;
+                EXPECT_NEAR(kPeriod * emitted / p.y, kPeriod * emitted / stream.formula,
+                            kTick + 1e-9)
+                    << "at " << p.x;
+            }
+        }
+        EXPECT_TRUE(graph.meanLines().front()->points.empty());
+        std::vector<std::string> legend;
+        for (const GraphLegendEntry& e : graph.list().legend)
+            legend.push_back(e.name.text);
+        EXPECT_EQ(legend,
+                  (std::vector<std::string>{"emitted", "received, formula", "received, measured",
+                                            "before the pass", "pass"}));
+    }
+}
+
+// The mode off shows neither the second stream nor the pass, though the run passes.
+TEST(FrequencyGraph, WithoutTheModeNoStreamsAndNoPass) {
+    Session session(5, -3, 30);
+    FrequencyGraphDisplay graph(fixedWidthTexts(), ".");
+    graph.resize(640, 420);
+    session.runToEnd([&] { graph.follow(session.measurements()); });
+    ASSERT_TRUE(session.measurements().passTime());
+    EXPECT_FALSE(session.measurements().showsStreams());
+    EXPECT_TRUE(graph.beforePassFormulaLine().points.empty());
+    EXPECT_TRUE(graph.beforePassPoints().points.empty());
+    EXPECT_TRUE(graph.passLine().points.empty());
+    EXPECT_FALSE(graph.meanLines().front()->points.empty());
 }
 
 }  // namespace sonicle2

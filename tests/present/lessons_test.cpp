@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,8 +43,14 @@ void expectFormula(const RunSetup& setup, const std::vector<Received>& received)
     EXPECT_EQ(got[0], (Prediction{Kind::Emitted, emitted}));
     for (std::size_t i = 0; i < received.size(); ++i) {
         const Received& r = received[i];
-        const double formula = emitted * receivedFrequencyRatio(10, setup.sourcePosition,
-                                                                setup.receiverPosition, r.side);
+        // Faster than sound the stream emitted before the passing comes at the size of the
+        // formula's (negative) ratio for the side it travels to; at exactly the wave speed it
+        // has none.
+        const double formula =
+            r.kind == Kind::ReceivedAllAtOnce
+                ? 0
+                : emitted * std::fabs(receivedFrequencyRatio(10, setup.sourcePosition,
+                                                             setup.receiverPosition, r.side));
         EXPECT_EQ(got[i + 1], (Prediction{r.kind, formula})) << writeSetup(setup) << " #" << i;
         EXPECT_EQ(withPoint(got[i + 1].valueInF0, 2), r.text) << writeSetup(setup) << " #" << i;
     }
@@ -63,13 +70,24 @@ TEST(Lessons, EachLessonPredictsWhatTheFormulaGivesForItsRun) {
         {"lesson6Action", {{Kind::ReceivedApart, kRight, "0.50"}}},
         {"lesson7Action",
          {{Kind::ReceivedCloser, kRight, "8.00"}, {Kind::ReceivedApart, kLeft, "0.50"}}},
+        // Mach 1.5: nothing until the passing, then the pulses of the approach latest first at
+        // f0 / (M - 1), and those of the retreat at f0 / (M + 1).
+        {"lesson8Action",
+         {{Kind::ReceivedReversed, kRight, "2.00"}, {Kind::ReceivedApart, kLeft, "0.40"}}},
+        // Mach 1: the pulses of the approach all at once, at the passing.
+        {"lesson9Action",
+         {{Kind::ReceivedAllAtOnce, kRight, "0.00"}, {Kind::ReceivedApart, kLeft, "0.50"}}},
     };
+    std::set<std::string> covered;
     for (const auto& [name, received] : cases) {
         SCOPED_TRACE(name);
         const Lesson* lesson = lessonNamed(name);
         ASSERT_NE(lesson, nullptr);
         expectFormula(lesson->setup, received);
+        covered.insert(name);
     }
+    for (const Lesson& lesson : lessons())
+        EXPECT_TRUE(covered.contains(lesson.objectName)) << lesson.objectName << " not checked";
 }
 
 // Set-ups outside the table: a start together where the first frame shows the two on one
@@ -82,6 +100,18 @@ TEST(Lessons, PredictionsFollowTheRunOfAnySetup) {
         {{.option = Approaching, .sourcePosition = 2, .receiverPosition = -4},
          {{Kind::ReceivedCloser, kRight, "1.75"}, {Kind::ReceivedApart, kLeft, "0.50"}}},
         {{.option = ApproachingAndReceding, .sourcePosition = 3, .receiverPosition = 3}, {}},
+        // The mode on slower than sound: the predictions of the mode off.
+        {{.option = Approaching, .sourcePosition = 2, .receiverPosition = -4, .supersonic = true},
+         {{Kind::ReceivedCloser, kRight, "1.75"}, {Kind::ReceivedApart, kLeft, "0.50"}}},
+        // Mach 2 towards a receiver coming the other way: reversed at (c + 0.3 c) / (2 c - c).
+        {{.option = ApproachingAndReceding,
+          .sourcePosition = 20,
+          .receiverPosition = -3,
+          .supersonic = true},
+         {{Kind::ReceivedReversed, kRight, "1.30"}, {Kind::ReceivedApart, kLeft, "0.23"}}},
+        // Receding faster than sound: one stream, in order, never reversed.
+        {{.option = Receding, .sourcePosition = -15, .supersonic = true},
+         {{Kind::ReceivedApart, kRight, "0.40"}}},
     };
     for (const Expected& c : cases)
         expectFormula(c.setup, c.received);

@@ -56,6 +56,11 @@ const RoundTrip kRoundTrips[] = {
      {.emittedTone = true, .pulseClicks = true}},
     {"v=1&option=both&source=0&receiver=0&frequency=1.00&lang=pl", {.language = "pl"}},
     {"v=1&option=both&source=0&receiver=0&frequency=1.00&lang=designed", {.language = "designed"}},
+    // Faster than sound: the velocities reach 2, and the key comes after the frequency.
+    {"v=1&option=both&source=1.5&receiver=-2&frequency=1.00&supersonic=1&graph=1",
+     {.sourcePosition = 15, .receiverPosition = -20, .graphOpen = true, .supersonic = true}},
+    {"v=1&option=approaching&source=0.3&receiver=0&frequency=1.00&supersonic=1",
+     {.option = MotionOption::Approaching, .sourcePosition = 3, .supersonic = true}},
 };
 
 TEST(SetupString, CanonicalStringsReadToTheirSetupAndWriteBackToThemselves) {
@@ -67,12 +72,17 @@ TEST(SetupString, CanonicalStringsReadToTheirSetupAndWriteBackToThemselves) {
 }
 
 TEST(SetupString, EverySliderPositionRoundTrips) {
-    for (int p = -6; p <= 6; ++p) {
-        for (int f = 20; f <= 40; ++f) {
-            const RunSetup setup{
-                .sourcePosition = p, .receiverPosition = -p, .frequencyPosition = f};
-            const std::string text = writeSetup(setup);
-            EXPECT_EQ(setupOf(readSetup(text)), setup) << text;
+    for (const bool supersonic : {false, true}) {
+        const int top = supersonic ? 20 : 6;
+        for (int p = -top; p <= top; ++p) {
+            for (int f = 20; f <= 40; ++f) {
+                const RunSetup setup{.sourcePosition = p,
+                                     .receiverPosition = -p,
+                                     .frequencyPosition = f,
+                                     .supersonic = supersonic};
+                const std::string text = writeSetup(setup);
+                EXPECT_EQ(setupOf(readSetup(text)), setup) << text;
+            }
         }
     }
 }
@@ -94,6 +104,10 @@ const Reading kReadings[] = {
     {"graph=0&start=0&speed=1", {}},
     {"%73ource=0%2E4&option=%72eceding", {.option = MotionOption::Receding, .sourcePosition = 4}},
     {"sounds=emitted%2Creceived", {.emittedTone = true, .receivedTone = true}},
+    // The mode's key is read before the velocities wherever it stands.
+    {"source=1.0&receiver=-0.7&supersonic=1",
+     {.sourcePosition = 10, .receiverPosition = -7, .supersonic = true}},
+    {"supersonic=0&source=0.6", {.sourcePosition = 6}},
 };
 
 const Reading kLinks[] = {
@@ -167,12 +181,21 @@ const RefusalCase kRefusals[] = {
     // The version is named first, whatever else a later program's set-up holds.
     {"colour=red&v=2", "v takes 1, not \"2\""},
     {"colour=red",
-     "unknown key \"colour\": the keys are v, option, source, receiver, frequency, speed, "
-     "sounds, graph, start, lang"},
+     "unknown key \"colour\": the keys are v, option, source, receiver, frequency, supersonic, "
+     "speed, sounds, graph, start, lang"},
     {"Source=0.1",
-     "unknown key \"Source\": the keys are v, option, source, receiver, frequency, speed, "
-     "sounds, graph, start, lang"},
+     "unknown key \"Source\": the keys are v, option, source, receiver, frequency, supersonic, "
+     "speed, sounds, graph, start, lang"},
     {"source=0.1&source=0.1", "source is given more than once"},
+    // Beyond 0.6 only with supersonic=1; with it, up to 2.
+    {"supersonic=0&receiver=-1.5",
+     "receiver takes -0.6 to 0.6 in steps of 0.1, not \"-1.5\" (the nearest is -0.6)"},
+    {"source=2.1&supersonic=1",
+     "source takes -2 to 2 in steps of 0.1, not \"2.1\" (the nearest is 2)"},
+    {"supersonic=1&receiver=0.55",
+     "receiver takes -2 to 2 in steps of 0.1, not \"0.55\" (the nearest is 0.6)"},
+    {"supersonic=yes", "supersonic takes 0 or 1, not \"yes\""},
+    {"supersonic=1&supersonic=1", "supersonic is given more than once"},
     {"source=0.1&%73ource=0.2", "source is given more than once"},
     {"source", "\"source\" is not key=value"},
     {"source=0.1&&receiver=0", "an empty item between two '&' or at an end"},

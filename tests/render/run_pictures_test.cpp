@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,6 +149,93 @@ TEST(RunPictures, TheCanvasByteOrderHoldsTheSameColours) {
             differing += a != asArgb ? 1 : 0;
         }
         EXPECT_EQ(differing, 0u);
+    }
+}
+
+// The received chart in a run of the faster-than-sound mode: each arrival's mark in its stream's
+// shade (the pulses emitted before the pass darker), painted in the order they come, so that a
+// row keeps the shade of its last mark; the pass as a tick at each edge on its row, which lies
+// its time after the first arrival down the chart. With the mode off, one colour and no pass.
+TEST(RunPictures, TheReceivedChartShowsTheTwoStreamsAndThePass) {
+    struct Case {
+        const char* name;
+        bool supersonic;
+        int source;
+        int receiver;
+    };
+    const Case cases[] = {
+        {"mode off", false, 5, -3},
+        {"mode on, slower than sound", true, 5, -3},
+        {"Mach 1", true, 10, 0},
+        {"Mach 1.5", true, 15, 0},
+        {"Mach 2 to the left", true, -20, 0},
+        {"both faster than sound, the same way", true, 20, 12},
+    };
+    const auto pixel = [](const Picture& p, int x, int y) {
+        return p.pixels[static_cast<std::size_t>(y) * p.width + x];
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Simulation sim;
+        sim.setSupersonic(c.supersonic);
+        sim.setSourceVelocity(c.source);
+        sim.setReceiverVelocity(c.receiver);
+        sim.start(40, MotionOption::ApproachingAndReceding);
+        RunPictures pictures;
+        // The colour each row's marks leave, painted as the ticks come; the pass's row.
+        std::vector<Rgb> rowColour(kChartHeight, kBlack);
+        std::optional<double> passTime, firstArrival;
+        std::optional<std::int32_t> passRow;
+        std::map<PassStream, int> arrivals;
+        for (int tick = 0; tick < 5000 && isTicking(sim.controlState()); ++tick) {
+            const TickResult r = sim.tick(SceneOutput::Skip);
+            pictures.show(r);
+            EXPECT_EQ(r.showsStreams, c.supersonic);
+            if (r.pass)
+                passTime = r.frameTime;
+            if (!firstArrival && !r.arrivals.empty())
+                firstArrival = r.frameTime;
+            if (r.passMarkRow) {
+                EXPECT_FALSE(passRow) << "a second pass mark at tick " << tick;
+                passRow = r.passMarkRow;
+            }
+            for (const Arrival& a : r.arrivals) {
+                ++arrivals[a.stream];
+                const Rgb shade = c.supersonic && a.stream == PassStream::EmittedBeforePass
+                                      ? kReceivedBeforePassColour
+                                      : kReceivedMarkColour;
+                const std::int32_t row = receivedMarkRow(a.offset);
+                for (const std::int32_t y : {row - 1, row})
+                    if (y >= 0 && y < kChartHeight)
+                        rowColour[static_cast<std::size_t>(y)] = shade;
+            }
+        }
+        ASSERT_TRUE(passTime && firstArrival);
+        EXPECT_GT(arrivals[PassStream::EmittedBeforePass], 0);
+        EXPECT_GT(arrivals[PassStream::EmittedAfterPass], 0);
+        for (int y = 0; y < kChartHeight; ++y) {
+            EXPECT_EQ(pixel(pictures.received, 25, y), pixelOf(rowColour[std::size_t(y)]))
+                << "row " << y;
+            // Between the marks and the edges' ticks nothing is ever drawn.
+            EXPECT_EQ(pixel(pictures.received, 8, y), pixelOf(kBlack)) << "row " << y;
+            EXPECT_EQ(pixel(pictures.received, 45, y), pixelOf(kBlack)) << "row " << y;
+        }
+        if (!c.supersonic) {
+            EXPECT_FALSE(passRow);
+            for (int y = 0; y < kChartHeight; ++y)
+                EXPECT_EQ(pixel(pictures.received, 3, y), pixelOf(kBlack)) << "row " << y;
+            continue;
+        }
+        ASSERT_TRUE(passRow);
+        // Rounded to the nearest row, as the arrivals' marks are.
+        const double chartScale = sim.state().chartScale;
+        EXPECT_LE(std::abs(*passRow - (2 + (*passTime - *firstArrival) * chartScale)), 0.5);
+        for (int y = 0; y < kChartHeight; ++y) {
+            const bool onPass = y == *passRow || y == *passRow - 1;
+            const std::uint32_t expected = pixelOf(onPass ? kPassMarkColour : kBlack);
+            for (const int x : {0, 7, 52, 59})
+                EXPECT_EQ(pixel(pictures.received, x, y), expected) << "row " << y << " x " << x;
+        }
     }
 }
 

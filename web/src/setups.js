@@ -84,6 +84,7 @@ export class PageSetups {
       receivedTone: checked('receivedToneAction'),
       pulseClicks: checked('pulseClicksAction'),
       graph: Boolean(w.frequencyGraph?.isOpen),
+      supersonic: checked('supersonicAction'),
     };
   }
 
@@ -94,7 +95,7 @@ export class PageSetups {
     const sounds = (s.emittedTone ? 1 : 0) | (s.receivedTone ? 2 : 0) | (s.pulseClicks ? 4 : 0);
     const x = this.engine.x;
     return this.engine.textAt(
-      x.sonicle2_setup_link(s.option, s.source, s.receiver, s.frequency, s.speed, sounds, s.graph ? 1 : 0),
+      x.sonicle2_setup_link(s.option, s.source, s.receiver, s.frequency, s.speed, sounds, s.graph ? 1 : 0, s.supersonic ? 1 : 0),
     );
   }
 
@@ -143,6 +144,12 @@ export class PageSetups {
       return false;
     }
     w.selectOption(setup.option);
+    // The mode first: it sets the velocity sliders' range.
+    const supersonic = document.getElementById('supersonicAction');
+    if ((supersonic.getAttribute('aria-checked') === 'true') !== Boolean(setup.supersonic)) {
+      supersonic.setAttribute('aria-checked', String(Boolean(setup.supersonic)));
+      w.setSupersonic(Boolean(setup.supersonic));
+    }
     const move = (slider, value) => {
       if (Number(slider.value) === value) return;
       slider.value = String(value);
