@@ -22,9 +22,8 @@ struct WindowPictures {
             rasterize(emitted, chartMark(result.emittedMarkRow, kEmittedMarkColour));
         for (const Shape& shape : result.scene.shapes)
             rasterize(scene, shape);
-        if (!result.arrivals.empty())
-            rasterize(received, chartMark(receivedMarkRow(result.arrivals.front().offset),
-                                          kReceivedMarkColour));
+        for (const Shape& mark : receivedChartShapes(result))
+            rasterize(received, mark);
     }
 };
 

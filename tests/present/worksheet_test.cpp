@@ -112,6 +112,7 @@ TEST(Worksheet, AsksTheChosenLessonsQuestionOfItsRunOnly) {
         const RunSetup& set = lesson.setup;
         const auto sheetOf = [&](int sourceChange, MotionOption option) {
             Session session;
+            session.setSupersonic(set.supersonic);
             session.setSourceVelocity(set.sourcePosition + sourceChange);
             session.setReceiverVelocity(set.receiverPosition);
             session.setFrequency(set.frequencyPosition);

@@ -20,7 +20,8 @@ async function setRun(page, source, receiver, frequency) {
 const shown = (page) =>
   page.evaluate(() => {
     const list = globalThis.sonicle2.mainWindow.frequencyGraph.display.list();
-    const [emitted, formula, measured, ...means] = list.series.map((series) => series.points);
+    // The two streams' series and the pass's line (empty with the mode off) come before the means.
+    const [emitted, formula, measured, , , , ...means] = list.series.map((series) => series.points);
     return { emitted, formula, measured, means, times: list.times, frequencyTop: list.frequencyTop };
   });
 
