@@ -162,14 +162,16 @@ TEST(RunPictures, TheReceivedChartShowsTheTwoStreamsAndThePass) {
         bool supersonic;
         int source;
         int receiver;
+        bool afterPassStreamArrives;
     };
     const Case cases[] = {
-        {"mode off", false, 5, -3},
-        {"mode on, slower than sound", true, 5, -3},
-        {"Mach 1", true, 10, 0},
-        {"Mach 1.5", true, 15, 0},
-        {"Mach 2 to the left", true, -20, 0},
-        {"both faster than sound, the same way", true, 20, 12},
+        {"mode off", false, 5, -3, true},
+        {"mode on, slower than sound", true, 5, -3, true},
+        {"Mach 1", true, 10, 0, true},
+        {"Mach 1.5", true, 15, 0, true},
+        {"Mach 2 to the left", true, -20, 0, true},
+        // The receiver outruns every pulse emitted after the pass.
+        {"both faster than sound, head on", true, 20, -12, false},
     };
     const auto pixel = [](const Picture& p, int x, int y) {
         return p.pixels[static_cast<std::size_t>(y) * p.width + x];
@@ -212,7 +214,7 @@ TEST(RunPictures, TheReceivedChartShowsTheTwoStreamsAndThePass) {
         }
         ASSERT_TRUE(passTime && firstArrival);
         EXPECT_GT(arrivals[PassStream::EmittedBeforePass], 0);
-        EXPECT_GT(arrivals[PassStream::EmittedAfterPass], 0);
+        EXPECT_EQ(arrivals[PassStream::EmittedAfterPass] > 0, c.afterPassStreamArrives);
         for (int y = 0; y < kChartHeight; ++y) {
             EXPECT_EQ(pixel(pictures.received, 25, y), pixelOf(rowColour[std::size_t(y)]))
                 << "row " << y;
