@@ -70,10 +70,11 @@ TEST(Lessons, EachLessonPredictsWhatTheFormulaGivesForItsRun) {
         {"lesson6Action", {{Kind::ReceivedApart, kRight, "0.50"}}},
         {"lesson7Action",
          {{Kind::ReceivedCloser, kRight, "8.00"}, {Kind::ReceivedApart, kLeft, "0.50"}}},
-        // Mach 1.5: nothing until the passing, then the pulses of the approach latest first at
-        // f0 / (M - 1), and those of the retreat at f0 / (M + 1).
+        // Mach 1.5: nothing until the passing, then the pulses of the retreat at f0 / (M + 1)
+        // (the first, emitted just after the passing, comes first here) and those of the
+        // approach latest first at f0 / (M - 1).
         {"lesson8Action",
-         {{Kind::ReceivedReversed, kRight, "2.00"}, {Kind::ReceivedApart, kLeft, "0.40"}}},
+         {{Kind::ReceivedApart, kLeft, "0.40"}, {Kind::ReceivedReversed, kRight, "2.00"}}},
         // Mach 1: the pulses of the approach all at once, at the passing.
         {"lesson9Action",
          {{Kind::ReceivedAllAtOnce, kRight, "0.00"}, {Kind::ReceivedApart, kLeft, "0.50"}}},
