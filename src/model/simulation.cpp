@@ -132,9 +132,12 @@ TickResult Simulation::tick(SceneOutput output) {
     }
     result.showsStreams = runInAnyOrder_;
     if (runInAnyOrder_ && passTime_ && !passMarked_ && s.receivedCount > 0) {
-        // On the received chart's scale, as an arrival at the pass's frame would be marked.
-        result.passMarkRow = receivedMarkRow(Round(
+        // On the received chart's scale, as an arrival at the pass's frame would be marked. The
+        // chart's time begins at the first arrival: a pass that came earlier still than the
+        // chart's top row is marked in that row, so that it stays in view.
+        const std::int32_t row = receivedMarkRow(Round(
             (static_cast<ext>(*passTime_) - s.firstArrivalTime) * static_cast<ext>(s.chartScale)));
+        result.passMarkRow = std::max(row, TickResult::kTopPassMarkRow);
         passMarked_ = true;
     }
 

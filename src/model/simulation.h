@@ -73,8 +73,10 @@ struct TickResult {
     bool showsStreams = false;
     // In such a run, once: the received chart's row of the pass, in the frame that first knows it
     // (the pass's, or, where the pass comes before any arrival, the first arrival's: the chart's
-    // time runs from it). Above the chart where the pass came more than a row earlier.
+    // time runs from it). A pass more than a row before the first arrival, above the chart's
+    // top, is marked in its top rows: kTopPassMarkRow.
     std::optional<std::int32_t> passMarkRow;
+    inline static constexpr std::int32_t kTopPassMarkRow = 1;
 };
 
 class Simulation {

@@ -155,7 +155,8 @@ TEST(RunPictures, TheCanvasByteOrderHoldsTheSameColours) {
 // The received chart in a run of the faster-than-sound mode: each arrival's mark in its stream's
 // shade (the pulses emitted before the pass darker), painted in the order they come, so that a
 // row keeps the shade of its last mark; the pass as a tick at each edge on its row, which lies
-// its time after the first arrival down the chart. With the mode off, one colour and no pass.
+// its time after the first arrival down the chart, or in the top row where it came before the
+// chart's time began. With the mode off, one colour and no pass.
 TEST(RunPictures, TheReceivedChartShowsTheTwoStreamsAndThePass) {
     struct Case {
         const char* name;
@@ -163,15 +164,18 @@ TEST(RunPictures, TheReceivedChartShowsTheTwoStreamsAndThePass) {
         int source;
         int receiver;
         bool afterPassStreamArrives;
+        // The pass comes rows before the first arrival: the pulse emitted last before it is
+        // still on its way, behind the source.
+        bool passAboveTheChart = false;
     };
     const Case cases[] = {
         {"mode off", false, 5, -3, true},
         {"mode on, slower than sound", true, 5, -3, true},
         {"Mach 1", true, 10, 0, true},
-        {"Mach 1.5", true, 15, 0, true},
-        {"Mach 2 to the left", true, -20, 0, true},
+        {"Mach 1.5", true, 15, 0, true, true},
+        {"Mach 2 to the left", true, -20, 0, true, true},
         // The receiver outruns every pulse emitted after the pass.
-        {"both faster than sound, head on", true, 20, -12, false},
+        {"both faster than sound, head on", true, 20, -12, false, true},
     };
     const auto pixel = [](const Picture& p, int x, int y) {
         return p.pixels[static_cast<std::size_t>(y) * p.width + x];
@@ -229,9 +233,15 @@ TEST(RunPictures, TheReceivedChartShowsTheTwoStreamsAndThePass) {
             continue;
         }
         ASSERT_TRUE(passRow);
-        // Rounded to the nearest row, as the arrivals' marks are.
+        // Rounded to the nearest row, as the arrivals' marks are; a pass before the chart's top
+        // row is marked in it, in view.
         const double chartScale = sim.state().chartScale;
-        EXPECT_LE(std::abs(*passRow - (2 + (*passTime - *firstArrival) * chartScale)), 0.5);
+        const double exactRow = 2 + (*passTime - *firstArrival) * chartScale;
+        if (exactRow < 0.5)
+            EXPECT_EQ(*passRow, 1);
+        else
+            EXPECT_LE(std::abs(*passRow - exactRow), 0.5);
+        EXPECT_EQ(c.passAboveTheChart, exactRow < 0.5);
         for (int y = 0; y < kChartHeight; ++y) {
             const bool onPass = y == *passRow || y == *passRow - 1;
             const std::uint32_t expected = pixelOf(onPass ? kPassMarkColour : kBlack);
