@@ -78,8 +78,11 @@ void MainWindow::showTextsInLanguage() {
     // at; the graph lays itself out again in its new texts.
     if (lessonPanel_ != nullptr && lessonPanel_->isVisible())
         showLessonPanel();
-    // The graph lives in the tools module: Qt's own event tells it and its parts.
+    // The graph lives in the tools module, which is told the language first; Qt's own event
+    // then tells the graph and its parts.
     if (frequencyGraph_ != nullptr) {
+        if (ToolsModule* tools = toolsModule())
+            tools->setLanguage(currentLanguage());
         QWidget* graph = frequencyGraph_->widget();
         for (QWidget* part : graph->findChildren<QWidget*>()) {
             QEvent change(QEvent::LanguageChange);

@@ -134,6 +134,7 @@ void MainWindow::showFrequencyGraph() {
         ToolsModule* tools = toolsModule();
         if (tools == nullptr)
             return;
+        tools->setLanguage(currentLanguage());
         frequencyGraph_ = tools->createFrequencyGraph(this);
     }
     frequencyGraph_->follow(session_.measurements());

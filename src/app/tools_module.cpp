@@ -3,6 +3,7 @@
 #include "app/frequency_graph_window.h"
 #include "app/sound_output.h"
 #include "app_settings.h"
+#include "present/texts.h"
 
 namespace sonicle2 {
 namespace {
@@ -15,6 +16,7 @@ class QtToolsModule final : public ToolsModule {
     FrequencyGraph* createFrequencyGraph(QWidget* parent) override {
         return new FrequencyGraphWindow(parent);
     }
+    void setLanguage(std::string_view code) override { sonicle2::setLanguage(code); }
 };
 
 }  // namespace

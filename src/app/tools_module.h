@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "model/run_measurements.h"
 #include "sound/sound.h"
@@ -51,6 +52,11 @@ class ToolsModule {
     virtual std::unique_ptr<SoundPlayer> createSoundPlayer(QObject* parent) = 0;
     // A window owned by the parent widget.
     virtual FrequencyGraph* createFrequencyGraph(QWidget* parent) = 0;
+    // The language of the tools' texts from now on (present/texts.h): a module loaded from its
+    // file has a texts' lookup of its own, which the window's choice does not reach. The window
+    // tells the module before it creates a tool and whenever the language changes; the tools
+    // then show their texts anew on Qt's LanguageChange event, as the window's parts do.
+    virtual void setLanguage(std::string_view code) = 0;
 };
 
 // The module, loaded on the first call: from this program itself where it is linked in (the

@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QtTest>
+#include <memory>
 
 #include "app/tools_module.h"
+#include "present/texts.h"
 
 using namespace sonicle2;
 
@@ -33,6 +37,7 @@ class TestToolsLoader : public QObject {
     void badFilesAreRefusedWithTheirReason();
     void everyFileTriedIsNamed();
     void theModuleItselfLoads();
+    void theModulesToolsShowTheWindowsLanguage();
 };
 
 void TestToolsLoader::badFilesAreRefusedWithTheirReason_data() {
@@ -128,6 +133,30 @@ void TestToolsLoader::theModuleItselfLoads() {
     ToolsModule* tools = loadToolsModule({QStringLiteral(SONICLE2_NULL_MODULE), module}, &failure);
     QVERIFY2(tools != nullptr, qPrintable(failure));
     QCOMPARE(failure, QString());
+}
+
+// A module loaded from its file keeps a texts' lookup of its own: the language the window chose
+// reaches its tools only as the window tells it, when it creates them and when it changes.
+void TestToolsLoader::theModulesToolsShowTheWindowsLanguage() {
+    QString failure;
+    ToolsModule* tools = loadToolsModule({QStringLiteral(SONICLE2_TOOLS_MODULE)}, &failure);
+    QVERIFY2(tools != nullptr, qPrintable(failure));
+    const auto title = [] { return QString::fromUtf8(text(Text::FrequencyGraphTitle)); };
+    QVERIFY(setLanguage("designed"));
+    const QString designed = title();
+
+    QVERIFY(setLanguage("de"));
+    tools->setLanguage(currentLanguage());
+    const std::unique_ptr<FrequencyGraph> graph(tools->createFrequencyGraph(nullptr));
+    QVERIFY(title() != designed);
+    QCOMPARE(graph->widget()->windowTitle(), title());
+
+    QVERIFY(setLanguage("fr"));
+    tools->setLanguage(currentLanguage());
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(graph->widget(), &change);
+    QCOMPARE(graph->widget()->windowTitle(), title());
+    QVERIFY(setLanguage("designed"));
 }
 
 QTEST_MAIN(TestToolsLoader)
