@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kMargin = 8;
 constexpr int kSampleWidth = 18;  // a legend entry's line or mark
+constexpr int kLegendGap = 16;    // between a legend entry's name and the next entry
+constexpr int kLegendRowGap = 2;  // between the legend's rows, where it needs more than one
 // How far a drawn point reaches beyond its centre: half a mark, its border and the smoothing.
 constexpr double kReach = GraphDisplayList::kMarkSize / 2 + 3;
 
@@ -481,7 +483,8 @@ std::string FrequencyGraphDisplay::frequencyText(double frequency) const {
     return text;
 }
 
-// Where everything still stands: the legend along the bottom, above it the time axis's title and
+// Where everything still stands: the legend along the bottom (in two rows or more where one is
+// too narrow for it), above it the time axis's title and
 // numbers, the frequency axis's title and numbers on the left, and the plot in the rest.
 void FrequencyGraphDisplay::layOut() {
     GraphDisplayList& f = list_;
@@ -511,7 +514,31 @@ void FrequencyGraphDisplay::layOut() {
     }
     const int lastTimeWidth = widthOf(timeText(times.empty() ? f.timeTo : times.back()));
     const int rowHeight = std::max(numberHeight, int(GraphDisplayList::kMarkSize) + 2);
-    const int legendTop = f.height - kMargin - rowHeight;
+    // The legend's entries, in rows: as many in a row as its width holds, each row centred.
+    struct Entry {
+        std::size_t series;
+        int width;  // its sample and name
+    };
+    std::vector<std::vector<Entry>> legendRows;
+    std::vector<int> legendRowWidths;
+    for (std::size_t i = 0; i < f.series.size(); ++i) {
+        const std::string& name = f.series[i].name;
+        if (name.empty())
+            continue;
+        const Entry entry{i, kSampleWidth + 5 + widthOf(name)};
+        const bool fits =
+            !legendRows.empty() &&
+            legendRowWidths.back() + kLegendGap + entry.width <= f.width - 2 * kMargin;
+        if (!fits) {
+            legendRows.emplace_back();
+            legendRowWidths.push_back(-kLegendGap);
+        }
+        legendRows.back().push_back(entry);
+        legendRowWidths.back() += kLegendGap + entry.width;
+    }
+    const int legendRowCount = std::max(1, int(legendRows.size()));
+    const int legendTop =
+        f.height - kMargin - legendRowCount * rowHeight - (legendRowCount - 1) * kLegendRowGap;
     const int timeTitleTop = legendTop - 6 - titleHeight;
     const int timeNumbersTop = timeTitleTop - 2 - numberHeight;
     const int left = kMargin + titleHeight + 6 + numberWidth + 6;
@@ -550,21 +577,18 @@ void FrequencyGraphDisplay::layOut() {
         frequencyTitle,
         {kMargin, centreY - frequencyTitleWidth / 2, titleHeight, frequencyTitleWidth}};
 
-    int legendWidth = 0;
-    for (const GraphSeries& series : f.series)
-        if (!series.name.empty())
-            legendWidth += (legendWidth > 0 ? 16 : 0) + kSampleWidth + 5 + widthOf(series.name);
-    int x = (f.width - legendWidth) / 2;
     f.legend.clear();
-    for (std::size_t i = 0; i < f.series.size(); ++i) {
-        const std::string& name = f.series[i].name;
-        if (name.empty())
-            continue;
-        const int w = widthOf(name);
-        f.legend.push_back({i,
-                            {x, legendTop, kSampleWidth, rowHeight},
-                            {name, {x + kSampleWidth + 5, legendTop, w, rowHeight}}});
-        x += kSampleWidth + 5 + w + 16;
+    for (std::size_t row = 0; row < legendRows.size(); ++row) {
+        int x = (f.width - legendRowWidths[row]) / 2;
+        const int y = legendTop + int(row) * (rowHeight + kLegendRowGap);
+        for (const Entry& entry : legendRows[row]) {
+            const std::string& name = f.series[entry.series].name;
+            const int w = entry.width - kSampleWidth - 5;
+            f.legend.push_back({entry.series,
+                                {x, y, kSampleWidth, rowHeight},
+                                {name, {x + kSampleWidth + 5, y, w, rowHeight}}});
+            x += entry.width + kLegendGap;
+        }
     }
     laidOut_ = true;
 }

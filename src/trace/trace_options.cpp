@@ -100,8 +100,9 @@ constexpr Option kOptions[] = {
      true, [](TraceOptions& o, Value f, Value v) { return integerInto(o.run.option, f, v, 0, 2); }},
     {"--setup", "S",
      "the run as a set-up string or a link that ends in one, in place of\n"
-     "--source, --receiver, --frequency and --option (its speed, sounds,\n"
-     "graph and start are the window's and change nothing here)",
+     "--source, --receiver, --frequency and --option; its supersonic=1 is\n"
+     "--supersonic, and its speed, sounds, graph and start are the\n"
+     "window's and change nothing here",
      true,
      [](TraceOptions& o, Value f, Value v) -> Refusal {
          const SetupReading reading = readSetupOrLink(v);

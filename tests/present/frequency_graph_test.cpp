@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,37 @@ TEST(FrequencyGraph, LayoutForTheFrontEndsTexts) {
                                                 "received, measured", "received, mean"}));
     for (const GraphText* title : {&list.timeTitle, &list.frequencyTitle})
         EXPECT_TRUE(inside(title->rect) && apart(title->rect)) << title->text;
+    // One row where it fits; in a graph too narrow for that (a long language), as many rows as
+    // it needs, every entry inside the graph, none over another, all below the time axis.
+    const auto legendRows = [](const GraphDisplayList& l) {
+        std::set<int> tops;
+        for (const GraphLegendEntry& e : l.legend)
+            tops.insert(e.sample.top);
+        return tops.size();
+    };
+    EXPECT_EQ(legendRows(list), 1U);
+    for (const int width : {300, 200}) {
+        SCOPED_TRACE(width);
+        graph.resize(width, 330);
+        const GraphDisplayList& narrow = graph.list();
+        EXPECT_GT(legendRows(narrow), 1U);
+        EXPECT_EQ(narrow.legend.size(), 4U);
+        for (std::size_t i = 0; i < narrow.legend.size(); ++i) {
+            const GraphLegendEntry& e = narrow.legend[i];
+            EXPECT_TRUE(e.sample.left >= 0 && e.name.rect.right() < width &&
+                        e.name.rect.bottom() < 330)
+                << e.name.text;
+            EXPECT_GT(e.sample.top, narrow.timeTitle.rect.bottom()) << e.name.text;
+            for (std::size_t j = 0; j < i; ++j) {
+                const GraphLegendEntry& o = narrow.legend[j];
+                const bool separate = e.sample.top != o.sample.top ||
+                                      e.sample.left > o.name.rect.right() ||
+                                      o.sample.left > e.name.rect.right();
+                EXPECT_TRUE(separate) << e.name.text << " and " << o.name.text;
+            }
+        }
+    }
+    graph.resize(500, 330);
 
     // A tick that adds a measured point within the ranges shown: rectangles around it within the
     // plot.
