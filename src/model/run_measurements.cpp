@@ -60,8 +60,8 @@ void RunMeasurements::record(const SimulationState& s, const TickResult& tick,
         const std::int32_t n = *tick.newEmittedPulse;
         const double time = static_cast<double>(static_cast<ext>(n) * s.pulsePeriod);
         PulseRecord r{
-            PulseRecord::Kind::Emitted,    n,  time, tick.emittedMarkRow, {}, {}, {}, {}, false,
-            PassStream::EmittedBeforePass, {}, {}};
+            PulseRecord::Kind::Emitted,   n, time, tick.emittedMarkRow, {}, {}, {}, {}, false,
+            PassStream::EmittedBeforePass};
         if (lastEmittedTime_)
             r.sincePrevious = static_cast<double>(static_cast<ext>(time) - *lastEmittedTime_);
         lastEmittedTime_ = time;
@@ -78,11 +78,7 @@ void RunMeasurements::record(const SimulationState& s, const TickResult& tick,
                       {},
                       {},
                       false,
-                      arrival.stream,
-                      {},
-                      {}};
-        if (tick.showsStreams)
-            measureStream(r, s, emitted);
+                      arrival.stream};
         // A frame that shows the two on one pixel shows the side before, while the pulse may
         // have come from the other side: such an arrival is a stretch of its own.
         const bool shared = s.sourceX == s.receiverX;
@@ -109,6 +105,8 @@ void RunMeasurements::record(const SimulationState& s, const TickResult& tick,
             stretchIntervals_ = 0;
         }
         r.formulaInF0 = formula;
+        if (tick.showsStreams)
+            measureStream(r, s, emitted);
         lastArrivalTime_ = time;
         lastArrivalSide_ = tick.receiverSide;
         lastArrivalFormula_ = formula;
@@ -117,16 +115,21 @@ void RunMeasurements::record(const SimulationState& s, const TickResult& tick,
     }
 }
 
-// Each stream on its own: the time since its own arrival before, and the formula for the side
-// its pulses travel to. Faster than sound the ratio there is negative (the pulses come latest
-// first); its size is the rate they come at.
+// Each stream on its own, in place of the measurements across both: the time since its own
+// arrival before, and the formula for the side its pulses travel to. Faster than sound the ratio
+// there is negative (the pulses come latest first); its size is the rate they come at.
 void RunMeasurements::measureStream(PulseRecord& r, const SimulationState& s, double emitted) {
+    r.sincePrevious.reset();
+    r.measuredInF0.reset();
+    r.formulaInF0.reset();
+    r.meanInF0.reset();
+    r.spansPassing = false;
     std::optional<double>& last = lastStreamArrival_[static_cast<std::size_t>(r.stream)];
     if (last) {
         const ext since = static_cast<ext>(r.time) - *last;
+        r.sincePrevious = static_cast<double>(since);
         if (since > 0)
-            r.streamMeasuredInF0 =
-                static_cast<double>(emitted * static_cast<ext>(s.pulsePeriod) / since);
+            r.measuredInF0 = static_cast<double>(emitted * static_cast<ext>(s.pulsePeriod) / since);
     }
     last = r.time;
     const ReceiverSide start = startSide_.value_or(ReceiverSide::RightOfSource);
@@ -138,7 +141,7 @@ void RunMeasurements::measureStream(PulseRecord& r, const SimulationState& s, do
     const double ratio =
         std::fabs(receivedFrequencyRatio(s.waveSpeed, s.sourceVelocity, s.receiverVelocity, side));
     if (std::isfinite(ratio))
-        r.streamFormulaInF0 = static_cast<double>(emitted * static_cast<ext>(ratio));
+        r.formulaInF0 = static_cast<double>(emitted * static_cast<ext>(ratio));
 }
 
 const PulseRecord* RunMeasurements::atChartRow(PulseRecord::Kind kind, int row) const {

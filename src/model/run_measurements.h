@@ -29,6 +29,13 @@ struct PulseRecord {
     std::int32_t pulse;  // the pulse's number in the run, from 0
     double time;         // emitted: pulse * pulsePeriod; received: simTime of the arrival
     std::int32_t chartRow;
+    // Received in a run that shows the two streams (TickResult::showsStreams), these three are
+    // its stream's: the time since the arrival before it of its own stream, the frequency
+    // measured from it, and the formula for the side its stream's pulses travel to, the size of
+    // the Doppler ratio there (the side the receiver started on for the pulses emitted before
+    // the pass, the other for the rest): f0 / (M - 1) and f0 / (M + 1) for a receiver at rest
+    // and a source at Mach M > 1, no formula at exactly Mach 1, where the pulses emitted before
+    // the pass come all at once. Such a run has no means and no interval spans the passing.
     std::optional<double> sincePrevious;  // time since the one before of its kind
     std::optional<double> measuredInF0;   // received, from the second arrival on
     std::optional<double> formulaInF0;    // received: the formula for the side at the arrival
@@ -39,14 +46,6 @@ struct PulseRecord {
     bool spansPassing = false;
     // Received: the side of the pass its pulse left the source on.
     PassStream stream = PassStream::EmittedBeforePass;
-    // Received, in a run that shows the two streams (TickResult::showsStreams): the frequency
-    // measured from the time since the arrival before it of its own stream, from the stream's
-    // second arrival on, and the formula for its stream: the size of the Doppler ratio on the
-    // side its pulses travel to (the side the receiver started on for the pulses emitted before
-    // the pass, the other side for the rest), so f0 / (M - 1) and f0 / (M + 1) for a receiver at
-    // rest and a source at Mach M > 1.
-    std::optional<double> streamMeasuredInF0;
-    std::optional<double> streamFormulaInF0;
 
     friend bool operator==(const PulseRecord&, const PulseRecord&) = default;
 };

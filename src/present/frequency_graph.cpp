@@ -276,8 +276,8 @@ void FrequencyGraphDisplay::addStreamPoint(const PulseRecord& r, double from) {
     const bool before = r.stream == PassStream::EmittedBeforePass;
     const std::size_t formula = before ? kBeforeFormula : kFormula;
     const std::size_t measured = before ? kBeforeMeasured : kMeasured;
-    if (r.streamFormulaInF0) {
-        const double value = *r.streamFormulaInF0;
+    if (r.formulaInF0) {
+        const double value = *r.formulaInF0;
         const std::vector<GraphPoint>& line = list_.series[formula].points;
         if (line.empty()) {
             append(formula, {{r.time, value}, {r.time, value}});
@@ -287,9 +287,9 @@ void FrequencyGraphDisplay::addStreamPoint(const PulseRecord& r, double from) {
         }
         highest_ = std::max(highest_, value);
     }
-    if (r.streamMeasuredInF0 && r.time >= from) {
-        append(measured, {{r.time, *r.streamMeasuredInF0}});
-        highest_ = std::max(highest_, *r.streamMeasuredInF0);
+    if (r.measuredInF0 && r.time >= from) {
+        append(measured, {{r.time, *r.measuredInF0}});
+        highest_ = std::max(highest_, *r.measuredInF0);
     }
 }
 

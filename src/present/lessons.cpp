@@ -148,12 +148,12 @@ std::vector<Prediction> predictions(const RunSetup& setup) {
             Prediction p{};
             if (record.stream == PassStream::EmittedBeforePass && !std::isfinite(towardsStart))
                 p = {Prediction::Kind::ReceivedAllAtOnce, 0};
-            else if (!record.streamFormulaInF0)
+            else if (!record.formulaInF0)
                 continue;
             else if (record.stream == PassStream::EmittedBeforePass && towardsStart < 0)
-                p = {Prediction::Kind::ReceivedReversed, *record.streamFormulaInF0};
+                p = {Prediction::Kind::ReceivedReversed, *record.formulaInF0};
             else
-                p = {receivedKind(*record.streamFormulaInF0, emitted), *record.streamFormulaInF0};
+                p = {receivedKind(*record.formulaInF0, emitted), *record.formulaInF0};
             if (std::find(out.begin(), out.end(), p) == out.end())
                 out.push_back(p);
         }

@@ -64,7 +64,11 @@ const SettingsStep* settingsAt(const std::vector<SettingsStep>& steps, double ti
 std::string runCsv(const RunMeasurements& measurements) {
     std::string out =
         "kind,pulse,time,chart_row,since_previous,measured_f_over_f0,formula_f_over_f0,"
-        "mean_f_over_f0,source_velocity_c,receiver_velocity_c,emitted_f_over_f0,option\n";
+        "mean_f_over_f0,source_velocity_c,receiver_velocity_c,emitted_f_over_f0,option";
+    // A run that shows the two streams says which each received pulse belongs to; its
+    // interval, measured and formula frequencies are that stream's.
+    const bool streams = measurements.showsStreams();
+    out += streams ? ",stream\n" : "\n";
     const char* const option = optionName(measurements.motionOption());
     for (const PulseRecord& r : measurements.records()) {
         out += r.kind == PulseRecord::Kind::Emitted ? "emitted," : "received,";
@@ -89,6 +93,11 @@ std::string runCsv(const RunMeasurements& measurements) {
         }
         out += ',';
         out += option;
+        if (streams) {
+            out += ',';
+            if (r.kind == PulseRecord::Kind::Received)
+                out += r.stream == PassStream::EmittedBeforePass ? "before" : "after";
+        }
         out += '\n';
     }
     return out;

@@ -1,6 +1,7 @@
 // What a run measures: the mean received frequency of each stretch of a run on one side of the
 // source against the Doppler formula, within what seeing arrivals only at ticks allows, and as
-// each stretch's last arrival records it; equal velocities.
+// each stretch's last arrival records it; equal velocities; faster than sound, each stream on
+// its own.
 #include "model/run_measurements.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "model/doppler.h"
@@ -201,6 +204,69 @@ TEST(RunMeasurements, EqualVelocitiesGiveTheEmittedFrequency) {
                 EXPECT_GE(received, 2);
             }
         }
+    }
+}
+
+// Faster than sound the two streams come at once, and an interval across them would measure
+// nothing: each received pulse's interval, measured and formula frequency are its own stream's,
+// f0 / (M - 1) for the pulses emitted before the pass (the reversed stream) and f0 / (M + 1) for
+// the rest, with a still receiver; at exactly Mach 1 the pulses emitted before the pass come all
+// at once and have no formula. No means, no interval spanning the passing.
+TEST(RunMeasurements, FasterThanSoundEachStreamIsMeasuredOnItsOwn) {
+    constexpr int kFrequency = 40;
+    for (const int source : {12, 15, 20, -15, 10}) {
+        SCOPED_TRACE(source);
+        const double mach = std::abs(source) / 10.0;
+        Simulation sim;
+        sim.setSupersonic(true);
+        sim.setSourceVelocity(source);
+        sim.setReceiverVelocity(0);
+        sim.start(kFrequency, MotionOption::ApproachingAndReceding);
+        RunMeasurements m;
+        m.clear(MotionOption::ApproachingAndReceding);
+        for (int tick = 0; tick < 5000 && isTicking(sim.controlState()); ++tick) {
+            const TickResult t = sim.tick(SceneOutput::Skip);
+            m.record(sim.state(), t, kFrequency);
+        }
+        ASSERT_TRUE(m.showsStreams());
+        const double emitted = m.emittedInF0();
+        const double period = sim.state().pulsePeriod;
+        std::map<PassStream, double> lastArrival;
+        std::map<PassStream, int> measured;
+        for (const PulseRecord& r : m.records()) {
+            if (r.kind != PulseRecord::Kind::Received)
+                continue;
+            SCOPED_TRACE(::testing::Message() << "pulse " << r.pulse);
+            const bool before = r.stream == PassStream::EmittedBeforePass;
+            const std::optional<double> formula =
+                before && mach == 1 ? std::nullopt
+                                    : std::optional(emitted / (before ? mach - 1 : mach + 1));
+            ASSERT_EQ(r.formulaInF0.has_value(), formula.has_value());
+            if (formula) {
+                EXPECT_NEAR(*r.formulaInF0, *formula, 1e-12);
+            }
+            EXPECT_FALSE(r.meanInF0);
+            EXPECT_FALSE(r.spansPassing);
+            const auto last = lastArrival.find(r.stream);
+            if (last == lastArrival.end()) {
+                EXPECT_FALSE(r.sincePrevious);
+            } else {
+                ASSERT_TRUE(r.sincePrevious);
+                EXPECT_NEAR(*r.sincePrevious, r.time - last->second, 1e-9);
+                if (*r.sincePrevious > 0) {
+                    ASSERT_TRUE(r.measuredInF0);
+                    // Within a tick of the formula's interval.
+                    EXPECT_NEAR(*r.sincePrevious, period * emitted / *formula, 0.1 + 1e-9);
+                    EXPECT_NEAR(*r.measuredInF0, period * emitted / *r.sincePrevious, 1e-9);
+                    ++measured[r.stream];
+                } else {
+                    EXPECT_FALSE(r.measuredInF0);
+                }
+            }
+            lastArrival[r.stream] = r.time;
+        }
+        EXPECT_GE(measured[PassStream::EmittedAfterPass], 1);
+        EXPECT_EQ(measured[PassStream::EmittedBeforePass] > 2, mach > 1);
     }
 }
 

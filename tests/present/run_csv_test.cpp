@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <locale>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -214,6 +215,37 @@ TEST(RunMeasurementsCsv, RowsCarryTheSettingsInForceAtTheirTime) {
     }
     EXPECT_GT(before, 10);
     EXPECT_GT(after, 10);
+}
+
+// A run in the faster-than-sound mode adds the stream of each received pulse as a last column,
+// in the records' order; the interval and frequencies before it are that stream's (the
+// measurements' own tests check them).
+TEST(RunMeasurementsCsv, FasterThanSoundRowsNameTheirStream) {
+    Simulation sim;
+    sim.setSupersonic(true);
+    sim.setSourceVelocity(15);
+    sim.start(40, MotionOption::ApproachingAndReceding);
+    RunMeasurements m;
+    m.clear(MotionOption::ApproachingAndReceding);
+    while (isTicking(sim.controlState()))
+        m.record(sim.state(), sim.tick(SceneOutput::Skip), 40);
+    const std::string csv = runCsv(m);
+    const std::vector<std::string_view> rows = lines(csv);
+    ASSERT_EQ(rows.size(), m.records().size() + 1);
+    EXPECT_EQ(rows[0], std::string(kHeader) + ",stream");
+    std::map<std::string_view, int> streams;
+    for (std::size_t i = 0; i < m.records().size(); ++i) {
+        const PulseRecord& r = m.records()[i];
+        const std::vector<std::string_view> f = fields(rows[i + 1]);
+        ASSERT_EQ(f.size(), 13u) << rows[i + 1];
+        const std::string_view expected = r.kind == PulseRecord::Kind::Emitted        ? ""
+                                          : r.stream == PassStream::EmittedBeforePass ? "before"
+                                                                                      : "after";
+        EXPECT_EQ(f.back(), expected) << rows[i + 1];
+        ++streams[f.back()];
+    }
+    EXPECT_GT(streams["before"], 2);
+    EXPECT_GT(streams["after"], 0);
 }
 
 // The name offered for saving carries the settings the run started with.
