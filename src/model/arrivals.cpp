@@ -4,17 +4,6 @@
 
 namespace sonicle2 {
 
-ext arrivalGap(const SimulationState& s, std::int32_t n) {
-    // Where pulse n left the source, unrounded (the drawn circle's centre is rounded; this test's
-    // is not), and how far its circle has grown: negative before it is emitted.
-    const double centre = static_cast<double>((static_cast<ext>(s.sourceVelocity) * s.pulsePeriod) *
-                                                  static_cast<ext>(n) +
-                                              static_cast<ext>(s.sourceStartX));
-    const double radius = static_cast<double>(
-        (static_cast<ext>(s.simTime) - static_cast<ext>(n) * s.pulsePeriod) * s.waveSpeed);
-    return abs(static_cast<ext>(centre) - s.receiverX) - radius;
-}
-
 namespace {
 
 // Counts an arrival of pulse n in the frame `s` holds and gives its chart offset.

@@ -33,7 +33,16 @@ struct Arrival {
 // How far pulse n's circle is from the receiver placed in `s`: its centre's distance less its
 // radius, negative once the receiver is inside it (and before the pulse is emitted, the radius
 // being negative, the more so). The pulse has arrived when this is at most 1.
-ext arrivalGap(const SimulationState& s, std::int32_t n);
+inline ext arrivalGap(const SimulationState& s, std::int32_t n) {
+    // Where pulse n left the source, unrounded (the drawn circle's centre is rounded; this test's
+    // is not), and how far its circle has grown: negative before it is emitted.
+    const double centre = static_cast<double>((static_cast<ext>(s.sourceVelocity) * s.pulsePeriod) *
+                                                  static_cast<ext>(n) +
+                                              static_cast<ext>(s.sourceStartX));
+    const double radius = static_cast<double>(
+        (static_cast<ext>(s.simTime) - static_cast<ext>(n) * s.pulsePeriod) * s.waveSpeed);
+    return abs(static_cast<ext>(centre) - s.receiverX) - radius;
+}
 
 // The arrival in the frame that `s` holds (receiverX already placed), if any, of the next pulse
 // in order: the pulse is counted and the run's first arrival time set.

@@ -10,18 +10,6 @@
 
 namespace sonicle2 {
 
-std::int32_t sourceXAt(const SimulationState& s) {
-    return addSat(s.sourceStartX, Round(static_cast<ext>(s.simTime) * s.sourceVelocity));
-}
-
-std::int32_t receiverXAt(const SimulationState& s) {
-    return addSat(s.receiverStartX, Round(static_cast<ext>(s.simTime) * s.receiverVelocity));
-}
-
-bool isOffTrack(const SimulationState& s, std::int32_t x) {
-    return x > addSat(s.trackLength, kTrackStart) || x < kTrackStart;
-}
-
 Scene composeScene(const SimulationState& s) {
     Scene scene;
     scene.shapes.push_back(filledBox({0, 0, kSceneWidth, kSceneHeight}, kBlack));

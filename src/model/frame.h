@@ -5,17 +5,27 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/geometry.h"
 #include "model/shapes.h"
 #include "model/simulation_state.h"
+#include "numeric/arithmetic.h"
 
 namespace sonicle2 {
 
-// sourceStartX + Round(simTime * sourceVelocity), and the same for the receiver.
-std::int32_t sourceXAt(const SimulationState& s);
-std::int32_t receiverXAt(const SimulationState& s);
+// sourceStartX + Round(simTime * sourceVelocity), and the same for the receiver. (Inline, as
+// the other small formulas of every tick: a call would pass the extended values through memory.)
+inline std::int32_t sourceXAt(const SimulationState& s) {
+    return addSat(s.sourceStartX, Round(static_cast<ext>(s.simTime) * s.sourceVelocity));
+}
+
+inline std::int32_t receiverXAt(const SimulationState& s) {
+    return addSat(s.receiverStartX, Round(static_cast<ext>(s.simTime) * s.receiverVelocity));
+}
 
 // Whether a dot at x has left the track: both bounds are strict, so x = 5 and x = 595 are on it.
-bool isOffTrack(const SimulationState& s, std::int32_t x);
+inline bool isOffTrack(const SimulationState& s, std::int32_t x) {
+    return x > addSat(s.trackLength, kTrackStart) || x < kTrackStart;
+}
 
 // The frame's shapes: black background, source dot, receiver dot, then the rings of pulse 0 and
 // of pulses 1..emittedCount in that order, leaving out those that cannot touch the scene (a

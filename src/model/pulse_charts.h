@@ -15,6 +15,7 @@
 #include "model/shapes.h"
 #include "model/simulation.h"
 #include "model/simulation_state.h"
+#include "numeric/arithmetic.h"
 
 namespace sonicle2 {
 
@@ -35,7 +36,11 @@ Shape chartMark(std::int32_t row, Rgb colour);
 
 // Round((chartScale * pulsePeriod) * emittedCount) + 2: the mark of the pulse period now
 // running, which every frame of that period marks again.
-std::int32_t emittedMarkRow(const SimulationState& s);
+inline std::int32_t emittedMarkRow(const SimulationState& s) {
+    return addSat(
+        Round((static_cast<ext>(s.chartScale) * s.pulsePeriod) * static_cast<ext>(s.emittedCount)),
+        2);
+}
 
 // An arrival's mark lies its offset (chartScale px per time unit after the first arrival) below
 // row 2.

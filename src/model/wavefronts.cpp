@@ -54,34 +54,6 @@ Wavefront firstWavefront(const SimulationState& s) {
     return {s.sourceStartX, Round(static_cast<ext>(s.waveSpeed) * s.simTime)};
 }
 
-Wavefront wavefrontOf(const SimulationState& s, std::int64_t i) {
-    return PulseCircles(s).of(i);
-}
-
-PulseCircles::PulseCircles(const SimulationState& s)
-    : simTime_(s.simTime),
-      pulsePeriod_(s.pulsePeriod),
-      waveSpeed_(s.waveSpeed),
-      sourceStep_(static_cast<ext>(s.sourceVelocity) * s.pulsePeriod),
-      sourceStartX_(s.sourceStartX) {}
-
-ext PulseCircles::age(std::int64_t i) const {
-    return simTime_ - static_cast<ext>(i) * pulsePeriod_;
-}
-
-ext PulseCircles::travelled(std::int64_t i) const {
-    return sourceStep_ * static_cast<ext>(i);
-}
-
-Wavefront PulseCircles::of(std::int64_t i) const {
-    const std::int32_t radius = Trunc(age(i) * waveSpeed_);
-    return {addSat(sourceStartX_, Round(travelled(i))), radius};
-}
-
-PulseCircles::Unrounded PulseCircles::unrounded(std::int64_t i) const {
-    return {travelled(i) + sourceStartX_, age(i) * waveSpeed_};
-}
-
 bool touchesScene(Wavefront w) {
     // A centre or radius held at the end of the 32-bit range (years of resumed frames) no longer
     // says where the circle is: such a circle is not drawn.

@@ -23,26 +23,36 @@ Wavefront firstWavefront(const SimulationState& s);
 
 // Pulse i >= 1: radius Trunc((simTime - i * pulsePeriod) * waveSpeed), centre
 // sourceStartX + Round((sourceVelocity * pulsePeriod) * i).
-Wavefront wavefrontOf(const SimulationState& s, std::int64_t i);
+Wavefront wavefrontOf(const SimulationState& s, std::int64_t i);  // inline, below
 
 // The circles of the pulses i >= 1 at one moment, with what their formulas share worked out
 // once (the moment, the period, the wave's speed and sourceVelocity * pulsePeriod): of(i) gives
 // wavefrontOf(s, i) to the bit, for a frame of many pulses.
 class PulseCircles {
   public:
-    explicit PulseCircles(const SimulationState& s);
-    Wavefront of(std::int64_t i) const;
+    explicit PulseCircles(const SimulationState& s)
+        : simTime_(s.simTime),
+          pulsePeriod_(s.pulsePeriod),
+          waveSpeed_(s.waveSpeed),
+          sourceStep_(static_cast<ext>(s.sourceVelocity) * s.pulsePeriod),
+          sourceStartX_(s.sourceStartX) {}
+    Wavefront of(std::int64_t i) const {
+        const std::int32_t radius = Trunc(age(i) * waveSpeed_);
+        return {addSat(sourceStartX_, Round(travelled(i))), radius};
+    }
 
     // Pulse i's centre and radius before they are rounded to pixels: each lies within one pixel
     // of the drawn one.
     struct Unrounded {
         ext centerX, radius;
     };
-    Unrounded unrounded(std::int64_t i) const;
+    Unrounded unrounded(std::int64_t i) const {
+        return {travelled(i) + sourceStartX_, age(i) * waveSpeed_};
+    }
 
   private:
-    ext age(std::int64_t i) const;
-    ext travelled(std::int64_t i) const;
+    ext age(std::int64_t i) const { return simTime_ - static_cast<ext>(i) * pulsePeriod_; }
+    ext travelled(std::int64_t i) const { return sourceStep_ * static_cast<ext>(i); }
 
     ext simTime_;
     ext pulsePeriod_;
@@ -50,6 +60,10 @@ class PulseCircles {
     ext sourceStep_;  // sourceVelocity * pulsePeriod
     std::int32_t sourceStartX_;
 };
+
+inline Wavefront wavefrontOf(const SimulationState& s, std::int64_t i) {
+    return PulseCircles(s).of(i);
+}
 
 // Whether the circle's outline, drawn with a 2-pixel pen, can touch a pixel of the 600 x 360
 // scene. It cannot when it lies wholly outside the scene or wholly contains it; the test keeps a
