@@ -22,6 +22,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "locale_guard.h"
 #include "model/pulse_charts.h"
 #include "model/run_measurements.h"
 #include "model/simulation.h"
@@ -276,21 +277,7 @@ std::string sampleCsv() {
     return run ? runCsv(run->measurements) : std::string();
 }
 
-// Restores the C++ global locale and the C locale, whatever a test does with them.
-class LocaleGuard {
-  public:
-    LocaleGuard() : cpp_(std::locale()), c_(std::setlocale(LC_ALL, nullptr)) {}
-    ~LocaleGuard() {
-        std::locale::global(cpp_);
-        std::setlocale(LC_ALL, c_.c_str());
-    }
-    LocaleGuard(const LocaleGuard&) = delete;
-    LocaleGuard& operator=(const LocaleGuard&) = delete;
-
-  private:
-    std::locale cpp_;
-    std::string c_;
-};
+using testing::LocaleGuard;
 
 struct CommaDecimal final : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }

@@ -9,6 +9,8 @@
 #include <string>
 #include <variant>
 
+#include "locale_guard.h"
+
 namespace sonicle2 {
 namespace {
 
@@ -225,21 +227,7 @@ TEST(SetupString, EveryRefusalIsOneLineNamingTheKeyAndWhatItTakes) {
               "a set-up or its link is at most 10000 characters long, this one 10001");
 }
 
-// Restores the C++ global locale and the C locale, whatever a test does with them.
-class LocaleGuard {
-  public:
-    LocaleGuard() : cpp_(std::locale()), c_(std::setlocale(LC_ALL, nullptr)) {}
-    ~LocaleGuard() {
-        std::locale::global(cpp_);
-        std::setlocale(LC_ALL, c_.c_str());
-    }
-    LocaleGuard(const LocaleGuard&) = delete;
-    LocaleGuard& operator=(const LocaleGuard&) = delete;
-
-  private:
-    std::locale cpp_;
-    std::string c_;
-};
+using testing::LocaleGuard;
 
 struct CommaDecimal final : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
