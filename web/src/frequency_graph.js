@@ -38,7 +38,7 @@ export class FrequencyGraphWindow {
     this.mainWindowElement = mainWindowElement;
     this.display = new GraphDisplay(engine);
     this.element = document.createElement('div');
-    Object.assign(this.element, { id: 'frequencyGraph', className: 'graph-window', hidden: true, tabIndex: -1 });
+    Object.assign(this.element, { id: 'frequencyGraph', className: 'small-window graph-window', hidden: true, tabIndex: -1 });
     this.element.setAttribute('role', 'dialog');
     this.element.setAttribute('aria-modal', 'false');
     this.element.setAttribute('aria-labelledby', 'frequencyGraphTitle');

@@ -26,7 +26,7 @@ export function readSetup(engine, text) {
 class LessonPanel {
   constructor(engine) {
     this.element = document.createElement('div');
-    Object.assign(this.element, { id: 'lessonPanel', className: 'lesson-panel', hidden: true, tabIndex: -1 });
+    Object.assign(this.element, { id: 'lessonPanel', className: 'small-window lesson-panel', hidden: true, tabIndex: -1 });
     this.element.setAttribute('role', 'dialog');
     this.element.setAttribute('aria-modal', 'false');
     this.element.setAttribute('aria-labelledby', 'lessonTitle');
