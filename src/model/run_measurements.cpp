@@ -82,31 +82,12 @@ void RunMeasurements::record(const SimulationState& s, const TickResult& tick,
         // A frame that shows the two on one pixel shows the side before, while the pulse may
         // have come from the other side: such an arrival is a stretch of its own.
         const bool shared = s.sourceX == s.receiverX;
-        bool sameStretch = false;
-        if (lastArrivalTime_) {
-            const ext since = static_cast<ext>(time) - *lastArrivalTime_;
-            r.sincePrevious = static_cast<double>(since);
-            if (since > 0)
-                r.measuredInF0 =
-                    static_cast<double>(emitted * static_cast<ext>(s.pulsePeriod) / since);
-            r.spansPassing = tick.receiverSide != lastArrivalSide_;
-            sameStretch = !r.spansPassing && !shared && !lastArrivalShared_ &&
-                          formula == lastArrivalFormula_ && since > 0;
-        } else {
+        if (!lastArrivalTime_)
             firstArrivalTime_ = time;
-        }
-        if (sameStretch) {
-            ++stretchIntervals_;
-            r.meanInF0 = static_cast<double>(emitted * static_cast<ext>(s.pulsePeriod) *
-                                             static_cast<ext>(stretchIntervals_) /
-                                             (static_cast<ext>(time) - stretchStart_));
-        } else {
-            stretchStart_ = time;
-            stretchIntervals_ = 0;
-        }
-        r.formulaInF0 = formula;
         if (tick.showsStreams)
             measureStream(r, s, emitted);
+        else
+            measureAcrossBoth(r, s, tick.receiverSide, emitted, formula, shared);
         lastArrivalTime_ = time;
         lastArrivalSide_ = tick.receiverSide;
         lastArrivalFormula_ = formula;
@@ -115,15 +96,37 @@ void RunMeasurements::record(const SimulationState& s, const TickResult& tick,
     }
 }
 
-// Each stream on its own, in place of the measurements across both: the time since its own
-// arrival before, and the formula for the side its pulses travel to. Faster than sound the ratio
-// there is negative (the pulses come latest first); its size is the rate they come at.
+// The arrivals in the order they come, each from the one before: its interval, the frequency
+// measured from it, the mean of its steady stretch so far, and the formula for its side.
+void RunMeasurements::measureAcrossBoth(PulseRecord& r, const SimulationState& s, ReceiverSide side,
+                                        double emitted, double formula, bool shared) {
+    bool sameStretch = false;
+    if (lastArrivalTime_) {
+        const ext since = static_cast<ext>(r.time) - *lastArrivalTime_;
+        r.sincePrevious = static_cast<double>(since);
+        if (since > 0)
+            r.measuredInF0 = static_cast<double>(emitted * static_cast<ext>(s.pulsePeriod) / since);
+        r.spansPassing = side != lastArrivalSide_;
+        sameStretch = !r.spansPassing && !shared && !lastArrivalShared_ &&
+                      formula == lastArrivalFormula_ && since > 0;
+    }
+    if (sameStretch) {
+        ++stretchIntervals_;
+        r.meanInF0 = static_cast<double>(emitted * static_cast<ext>(s.pulsePeriod) *
+                                         static_cast<ext>(stretchIntervals_) /
+                                         (static_cast<ext>(r.time) - stretchStart_));
+    } else {
+        stretchStart_ = r.time;
+        stretchIntervals_ = 0;
+    }
+    r.formulaInF0 = formula;
+}
+
+// Each stream on its own (a run in the faster-than-sound mode, where the two come at once): the
+// time since its own arrival before, and the formula for the side its pulses travel to. Faster than
+// sound the ratio there is negative (the pulses come latest first); its size is the rate they come
+// at.
 void RunMeasurements::measureStream(PulseRecord& r, const SimulationState& s, double emitted) {
-    r.sincePrevious.reset();
-    r.measuredInF0.reset();
-    r.formulaInF0.reset();
-    r.meanInF0.reset();
-    r.spansPassing = false;
     std::optional<double>& last = lastStreamArrival_[static_cast<std::size_t>(r.stream)];
     if (last) {
         const ext since = static_cast<ext>(r.time) - *last;

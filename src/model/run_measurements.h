@@ -110,6 +110,8 @@ class RunMeasurements {
     const PulseRecord* atChartRow(PulseRecord::Kind kind, int row) const;
 
   private:
+    void measureAcrossBoth(PulseRecord& r, const SimulationState& s, ReceiverSide side,
+                           double emitted, double formula, bool shared);
     void measureStream(PulseRecord& r, const SimulationState& s, double emitted);
 
     History history_;
